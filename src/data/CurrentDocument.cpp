@@ -1,0 +1,6 @@
+#include "data/CurrentDocument.h"
+
+CurrentDocumentData& CurrentDocument() {
+    static CurrentDocumentData doc;
+    return doc;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The shared connection and the database primitives every subsystem uses: read-only
+// queries, the three statement runners with their lock waits and result codes,
+// transactions, and two file-name helpers.
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+#include "platform/RecordSet.h"
+
+using RsHandle = std::unique_ptr<db::Recordset>;
+using ConnHandle = std::unique_ptr<db::Connection>;
+
+// DbResult codes.
+using DbResult = long;
+constexpr DbResult DB_OK = 0;
+constexpr DbResult DB_NO_CONNECTION = static_cast<DbResult>(0x8F000000L);
+constexpr DbResult DB_DUPLICATE_KEY = static_cast<DbResult>(0x8F000001L);
+constexpr DbResult DB_LOCKED = static_cast<DbResult>(0x8F000002L);
+constexpr int kLockTries = 30;
+
+// The program-wide connection; it is not opened by asking for it.
+db::Connection& SharedConnection();
+bool SharedConnected();
+DbResult LastDbResult();
+const VbError& LastError();
+
+bool OpenConnection(ConnHandle& conn, const QString& fileName);
+// Opens the shared connection when it is not open yet (as OpenRs does).
+bool EnsureSharedConnection();
+bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params = {});
+bool OpenByIdReg(RsHandle& rs, const QString& table);
+void CloseRs(RsHandle& rs);
+bool IsEmptyRs(RsHandle& rs);
+// sharedFlag non-zero: the shared connection (the argument is ignored).
+void CloseConnection(ConnHandle* conn, int sharedFlag);
+
+DbResult RS_Open(RsHandle& rs, const QString& sql, db::Connection& conn, int cursorType,
+                 int lockType, long logMode, int options = -1, const QVariantList& params = {});
+DbResult RS_Update(db::Recordset& rs, long logMode);
+// conn may be null: a connection of its own is opened and closed around the statement.
+DbResult EXEC_SQL(const QString& sql, db::Connection* conn, long logMode,
+                  const QVariantList& params = {});
+// Transactions on a connection, through the same lock handling (BEGIN IMMEDIATE).
+DbResult BeginTrans(db::Connection& conn, long logMode);
+DbResult CommitTrans(db::Connection& conn, long logMode);
+DbResult RollbackTrans(db::Connection& conn, long logMode);
+void SaveErr(const VbError& err);
+
+// "#" month "/" day "/" year "#" without leading zeros (kept for log texts).
+QString SQL_Date(const QDate& d);
+QString SqlDateOrNull(const QString& text);
+// A date as the database stores it ("YYYY-MM-DD"), or a null value.
+QVariant DateParam(const QString& text);
+
+bool FileExists(const QString& path);
+QString PathJoin(const QString& folder, const QString& name);
+
+namespace vb { class DataControl; }
+// Binds a grid's data control to a query, served by the shared connection.
+bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource);

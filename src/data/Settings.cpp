@@ -1,0 +1,6 @@
+#include "data/Settings.h"
+
+ProgramSettingsData& ProgramSettings() {
+    static ProgramSettingsData settings;
+    return settings;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The settings held after start-up.
+#include <QString>
+
+struct ProgramSettingsData {
+    QString BasePath;   // folder of the database file
+    QString SavePath;   // folder offered for saved files
+    QString BaseName = QStringLiteral("ULMbase.db");
+};
+
+ProgramSettingsData& ProgramSettings();

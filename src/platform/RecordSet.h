@@ -1,0 +1,174 @@
+#pragma once
+// The record-set layer over Qt SQL (SQLite): what the forms were designed against —
+// a connection with transactions, and record sets with fields by name, their kind
+// and defined size, EOF, add, update, batch update and delete. Column kinds and text
+// widths come from the declared schema. Every failure raises VbError; its number is
+// SQLite's extended result code for database errors (5/6 and their extended forms
+// for a locked database, 1555/2067 for a primary-key or unique violation), or one
+// of vberr's numbers.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+#include "platform/VbError.h"
+
+namespace db {
+
+enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum AdoType {
+    adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6, adDate = 7,
+    adBoolean = 11, adUnsignedTinyInt = 17, adNumeric = 131, adChar = 129, adWChar = 130,
+    adDBTimeStamp = 135, adVarChar = 200, adVarWChar = 202, adLongVarWChar = 203
+};
+constexpr int kMemoSize = 536870910;
+
+// SQLite result codes the callers classify.
+constexpr long kSqliteBusy = 5;
+constexpr long kSqliteLocked = 6;
+constexpr long kSqliteConstraintPrimaryKey = 1555;
+constexpr long kSqliteConstraintUnique = 2067;
+bool isLockError(long number);
+bool isDuplicateKeyError(long number);
+
+// The kind of a declared column type: INTEGER, REAL, NUMERIC, VARCHAR(n), TEXT,
+// DATE, DATETIME, BOOLEAN, SMALLINT.
+struct TypeInfo {
+    int type = adVarWChar;
+    int definedSize = 255;
+};
+TypeInfo typeFromDeclared(const QString& declared);
+
+// A value as text in the program's formats: dates "dd.MM.yyyy", date and time
+// "dd.MM.yyyy H:mm:ss", decimal comma, yes/no "True"/"False"; Null gives "".
+QString valueText(const QVariant& v);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing SQLite file. A missing file, or one that is no SQLite
+    // database, raises VbError (never creates a new empty database). Busy timeout 0,
+    // rollback journal, the Russian collation "RU" registered.
+    void open(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QSqlDatabase database() const;
+
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    void beginTrans();   // BEGIN IMMEDIATE
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return inTransaction_; }
+
+private:
+    QString name_;
+    QString path_;
+    bool inTransaction_ = false;
+};
+
+class Recordset;
+
+class Field {
+public:
+    QString Name() const { return name_; }
+    int Type() const { return type_; }
+    int DefinedSize() const { return definedSize_; }
+    // The value in its kind: qlonglong, double, QDate/QDateTime, bool, QString; a
+    // null QVariant for Null.
+    QVariant Value() const;
+    bool isNull() const;
+    // Converts the value to the column's kind as the database provider did (a
+    // yes/no column takes "True"/"False", a date column a date text, a number
+    // column a number or digits); a value it cannot take raises VbError.
+    void setValue(const QVariant& v);
+    QString text() const { return valueText(Value()); }
+
+private:
+    friend class Recordset;
+    Field(Recordset* rs, int col, QString name, int type, int size)
+        : rs_(rs), col_(col), name_(std::move(name)), type_(type), definedSize_(size) {}
+    Recordset* rs_;
+    int col_;
+    QString name_;
+    int type_;
+    int definedSize_;
+};
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Runs the query and fetches all its rows; no statement stays open. A query of
+    // the form "SELECT * FROM <table> ..." opened with a lock type other than
+    // read-only can be changed: AddNew, field values, Update/UpdateBatch, Delete.
+    void Open(const QString& sql, Connection& conn, int cursorType = adOpenForwardOnly,
+              int lockType = adLockReadOnly, const QVariantList& params = {});
+    void Close();
+    void Requery();
+    int State() const { return open_ ? 1 : 0; }
+    bool isOpen() const { return open_; }
+    QString Source() const { return sql_; }
+    int CursorType() const { return cursorType_; }
+    int LockType() const { return lockType_; }
+    Connection* ActiveConnection() const { return conn_; }
+
+    bool atEOF() const;
+    bool atBOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    int RecordCount() const;
+    int AbsolutePosition() const;  // 1-based; 0 when there is no current record
+    void setAbsolutePosition(int pos);
+
+    int fieldCount() const;
+    Field& field(int index);
+    Field& field(const QString& name);  // names compare without regard to case
+    bool hasField(const QString& name) const;
+    QVariant value(const QString& name) { return field(name).Value(); }
+    void setValue(const QString& name, const QVariant& v) { field(name).setValue(v); }
+
+    void AddNew();
+    void CancelUpdate();
+    // Writes the current record's changes (a batch-optimistic record set too).
+    void Update();
+    // Writes every pending change of every record.
+    void UpdateBatch();
+    // Deletes the current record (from the database at once unless batch-optimistic).
+    void Delete();
+
+private:
+    friend class Field;
+    struct Row;
+    struct Impl;
+    void requireOpen() const;
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    QVariant rawValue(int col) const;
+    void setRaw(int col, const QVariant& v);
+    void flushRow(Row& row);
+
+    std::unique_ptr<Impl> d_;
+    Connection* conn_ = nullptr;
+    QString sql_;
+    QVariantList params_;
+    int cursorType_ = adOpenForwardOnly;
+    int lockType_ = adLockReadOnly;
+    bool open_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,75 @@
+#pragma once
+// Everything that waits for a person or for the world goes through here: message
+// boxes, modal windows, file and folder dialogs, opening a file with the desktop's
+// default application, and the clock. Tests replace each of them.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace seams {
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Icon { None, Question, Critical, Information };
+
+// VB's button codes.
+constexpr int vbOK = 1;
+constexpr int vbCancel = 2;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+struct MessageRequest {
+    QString title;
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+// Shows a modal message box and returns the code of the button pressed.
+int messageBox(const MessageRequest& request);
+
+// Shows a modal window and returns when it has closed; the result is QDialog's.
+int runModal(QDialog* dialog);
+
+// Shows a window that does not block its caller.
+void showModeless(QWidget* window);
+
+// A file-save dialog: the chosen path, or "" when cancelled.
+QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& fileName, const QString& filter);
+
+// The folder browser: the chosen folder, or "" when cancelled.
+QString browseFolder(QWidget* parent, const QString& title, const QString& startDir);
+
+// Opens a file with the desktop's default application; false when it cannot be started.
+bool openWithDesktop(const QString& path);
+
+// The clock: the current date and time, and a short pause used by the waits that
+// poll it (so a wait for the next second sleeps instead of spinning).
+QDateTime now();
+QDate today();
+void pause(int milliseconds);
+
+// Replacements, installed by tests (an empty function restores the real one).
+using MessageHandler = std::function<int(const MessageRequest&)>;
+using ModalHandler = std::function<int(QDialog*)>;
+using ModelessHandler = std::function<void(QWidget*)>;
+using SaveFileHandler = std::function<QString(const QString& title, const QString& dir,
+                                              const QString& fileName, const QString& filter)>;
+using FolderHandler = std::function<QString(const QString& title, const QString& startDir)>;
+using OpenHandler = std::function<bool(const QString& path)>;
+using NowHandler = std::function<QDateTime()>;
+using PauseHandler = std::function<void(int)>;
+
+void setMessageHandler(MessageHandler handler);
+void setModalHandler(ModalHandler handler);
+void setModelessHandler(ModelessHandler handler);
+void setSaveFileHandler(SaveFileHandler handler);
+void setFolderHandler(FolderHandler handler);
+void setOpenHandler(OpenHandler handler);
+void setClock(NowHandler now, PauseHandler pause);
+void resetAll();
+
+}  // namespace seams
