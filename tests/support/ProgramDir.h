@@ -1,0 +1,19 @@
+#pragma once
+// A program folder of a test's own: the program's folder, settings and log point at
+// a temporary folder, optionally holding a fresh copy of the built database. The
+// shared connection is closed on entry and on exit, and the current document reset.
+#include <QString>
+#include <QTemporaryDir>
+
+class ProgramDir {
+public:
+    explicit ProgramDir(bool withDatabase = true);
+    ~ProgramDir();
+    QString path() const { return dir_.path(); }
+    QString dbPath() const;
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    QString readLog() const;
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,76 @@
+#include "support/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+ScriptedUi::ScriptedUi() {
+    seams::setMessageHandler([this](const seams::MessageRequest& r) {
+        messages.push_back(r);
+        if (!answers_.empty()) {
+            int a = answers_.front();
+            answers_.pop_front();
+            return a;
+        }
+        if (r.buttons == seams::Buttons::YesNo) {
+            ADD_FAILURE() << "unanswered question: " << r.title.toStdString() << " / "
+                          << r.text.toStdString();
+            return seams::vbNo;
+        }
+        return seams::vbOK;
+    });
+    seams::setModalHandler([this](QDialog* dlg) {
+        ++modalCount;
+        if (modals_.empty()) {
+            ADD_FAILURE() << "unscripted modal window: " << dlg->windowTitle().toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        }
+        auto script = std::move(modals_.front());
+        modals_.pop_front();
+        dlg->setResult(QDialog::Rejected);
+        dlg->show();
+        script(dlg);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "modal window left open: " << dlg->windowTitle().toStdString();
+            dlg->hide();
+        }
+        return dlg->result();
+    });
+    seams::setModelessHandler([this](QWidget* w) {
+        modeless.push_back(w);
+        w->show();
+    });
+    seams::setSaveFileHandler([this](const QString&, const QString&, const QString&, const QString&) {
+        if (saveFiles_.empty()) return QString();
+        QString p = saveFiles_.front();
+        saveFiles_.pop_front();
+        return p;
+    });
+    seams::setFolderHandler([this](const QString&, const QString&) {
+        if (folders_.empty()) return QString();
+        QString p = folders_.front();
+        folders_.pop_front();
+        return p;
+    });
+    seams::setOpenHandler([this](const QString& path) {
+        opened.push_back(path);
+        return openResult;
+    });
+    seams::setClock([this] { return clock; },
+                    [this](int) {
+                        ++pauseCount;
+                        clock = clock.addMSecs(pauseStepMs);
+                    });
+}
+
+ScriptedUi::~ScriptedUi() { seams::resetAll(); }
+
+std::vector<QString> ScriptedUi::texts() const {
+    std::vector<QString> out;
+    for (const auto& m : messages) out.push_back(m.text);
+    return out;
+}
+
+bool ScriptedUi::shown(const QString& text) const {
+    for (const auto& m : messages)
+        if (m.text == text) return true;
+    return false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Test doubles for the seams: answers message boxes, scripts modal windows and the
+// file dialogs, records what was opened, and runs a clock that moves only when the
+// program pauses or the test moves it.
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/Seams.h"
+
+class ScriptedUi {
+public:
+    ScriptedUi();
+    ~ScriptedUi();
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    // Message boxes: the next box gets this answer (seams::vbYes, vbNo, vbOK, vbCancel).
+    // A box with no queued answer is answered OK; a question with none fails the test.
+    void answer(int code) { answers_.push_back(code); }
+    std::vector<seams::MessageRequest> messages;
+    // The texts of the boxes shown so far, in order.
+    std::vector<QString> texts() const;
+    bool shown(const QString& text) const;
+
+    // Modal windows: the next window shown modally is shown (non-blocking) and handed
+    // to the script, which acts as the user would and must close it. A window with no
+    // queued script fails the test and is not shown.
+    void onModal(std::function<void(QDialog*)> script) { modals_.push_back(std::move(script)); }
+    int modalCount = 0;
+    std::vector<QWidget*> modeless;
+
+    // File dialogs.
+    void nextSaveFile(const QString& path) { saveFiles_.push_back(path); }
+    void nextFolder(const QString& path) { folders_.push_back(path); }
+    std::vector<QString> opened;  // paths given to openWithDesktop
+    bool openResult = true;
+
+    // The clock.
+    QDateTime clock{QDate(2026, 12, 21), QTime(10, 0, 0)};
+    int pauseCount = 0;
+    int pauseStepMs = 250;  // how far one pause moves the clock
+    void advance(int ms) { clock = clock.addMSecs(ms); }
+
+    bool allAnswersUsed() const { return answers_.empty() && modals_.empty(); }
+
+private:
+    std::deque<int> answers_;
+    std::deque<std::function<void(QDialog*)>> modals_;
+    std::deque<QString> saveFiles_;
+    std::deque<QString> folders_;
+};
