@@ -1,0 +1,267 @@
+#include "formkit/FormFunc.h"
+
+#include <QDate>
+
+#include "formkit/PosList.h"
+#include "platform/AppInfo.h"
+#include "platform/Form.h"
+#include "platform/Seams.h"
+
+namespace {
+
+int box(const QString& title, const QString& prompt, seams::Buttons b, seams::Icon i) {
+    return seams::messageBox({title, prompt, b, i});
+}
+
+bool focusable(const vb::Control& c) {
+    static const QStringList kinds = {"combobox", "textbox", "dtpicker", "optionbutton", "checkbox",
+                                      "commandbutton"};
+    return kinds.contains(c.typeName().toLower());
+}
+
+}  // namespace
+
+int AskYesNo(const QString& title, const QString& prompt) {
+    return box(title, prompt, seams::Buttons::YesNo, seams::Icon::Question) == seams::vbYes ? seams::vbYes
+                                                                                              : seams::vbNo;
+}
+int ShowCritical(const QString& title, const QString& prompt) {
+    return box(title, prompt, seams::Buttons::OkCancel, seams::Icon::Critical) == seams::vbOK ? seams::vbOK
+                                                                                                : seams::vbCancel;
+}
+int ShowInfo(const QString& title, const QString& prompt) {
+    box(title, prompt, seams::Buttons::Ok, seams::Icon::Information);
+    return seams::vbOK;
+}
+int ShowPlain(const QString& prompt) {
+    box(app::kTitle, prompt, seams::Buttons::Ok, seams::Icon::None);
+    return seams::vbOK;
+}
+int AskPlain(const QString& prompt) {
+    return box(app::kTitle, prompt, seams::Buttons::YesNo, seams::Icon::None) == seams::vbYes ? seams::vbYes
+                                                                                                : seams::vbNo;
+}
+
+void EnterToNext(vb::Form& window, int& keyCode) {
+    if (keyCode != 13) return;
+    vb::Control* active = window.ActiveControl();
+    if (!active) return;
+    const auto& all = window.allControls();
+    const int n = static_cast<int>(all.size());
+    for (int a = 1; a <= n; ++a) {
+        for (vb::Control* c : all) {
+            if (!focusable(*c) || c->TabIndex() != active->TabIndex() + a) continue;
+            if (!c->Visible() || !c->Enabled()) continue;
+            c->SetFocus();
+            if (auto* t = dynamic_cast<vb::TextBox*>(c)) t->selectAll();
+            return;
+        }
+    }
+}
+
+void SwapPair(vb::Control& a, vb::Control& b, int) {
+    const int al = a.Left(), at = a.Top();
+    a.setLeft(b.Left());
+    a.setTop(b.Top());
+    b.setLeft(al);
+    b.setTop(at);
+}
+
+void SwapControls(int centred, vb::ControlArrayBase& controls) {
+    const int last = controls.UBound();
+    for (int i = 0; i + 1 <= last; i += 2) SwapPair(controls.control(i), controls.control(i + 1), centred);
+}
+
+void AlignTops(const vb::Control& control, vb::ControlArrayBase& controls) {
+    for (int i : controls.indices()) controls.control(i).setTop(control.Top());
+}
+
+void BuildOptions(vb::ControlArray<vb::OptionButton>& options, const QString& captions,
+                  const QString& codes, bool proportional) {
+    const QStringList caps = captions.split(QLatin1Char('|'));
+    const QStringList tags = codes.split(QLatin1Char('|'));
+    for (int i = 0; i < caps.size(); ++i)
+        if (!options.exists(i)) options.Load(i);
+    vb::OptionButton& first = options(0);
+    const int left0 = first.Left();
+    const QWidget* host = first.parentWidget();
+    const int w = static_cast<short>((host ? vb::toTwips(host->width()) : 0) - 200);
+    const int count = options.Count();
+    const int totalLen = static_cast<int>(captions.size());
+    int prevLeft = left0, prevWidth = 0;
+    int k = 0;
+    for (int i : options.indices()) {
+        vb::OptionButton& o = options(i);
+        o.setVisible(true);
+        o.setCaption(k < caps.size() ? caps[k] : QString());
+        o.setTag(k < tags.size() ? tags[k] : QString());
+        o.setValue(false);
+        int width, left;
+        if (proportional) {
+            const int len = k < caps.size() ? static_cast<int>(caps[k].size()) : 0;
+            width = (w - left0) * (len + 1) / (totalLen + 1) - 200;
+            left = k == 0 ? left0 : prevLeft + prevWidth + 200;
+        } else {
+            width = (w - left0) / count - 200;
+            left = left0 + (width + 200) * k;
+        }
+        o.setWidth(width);
+        o.setLeft(left);
+        prevLeft = left;
+        prevWidth = width;
+        ++k;
+    }
+    options(options.LBound()).setValue(true);
+}
+
+void TextToPicker(vb::TextBox& text, vb::DatePicker& picker) {
+    const QDate d = QDate::fromString(text.Text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (d.isValid()) {
+        picker.setValue(d);
+        return;
+    }
+    const QDate today = seams::today();
+    picker.setValue(today);
+    text.setText(today.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void PrefixWithCombo(vb::TextBox& text, vb::ComboBox& combo) {
+    if (!text.Enabled()) return;
+    if (combo.ListIndex() <= 0) {
+        combo.SetFocus();
+        return;
+    }
+    const QString prefix = combo.Text();
+    if (!text.Text().startsWith(prefix)) text.setText(prefix + QLatin1Char(' ') + text.Text());
+    text.deselect();
+    text.setCursorPosition(static_cast<int>(text.Text().size()));
+    text.SetFocus();
+}
+
+void ComboToText(vb::ComboBox& combo, vb::TextBox& codeBox) {
+    if (combo.ListIndex() >= 0) codeBox.setText(QString::number(combo.ItemData(combo.ListIndex())));
+}
+
+void ClearTexts(vb::ControlArray<vb::TextBox>& texts, const QString& posList) {
+    if (posList.isEmpty()) {
+        for (int i : texts.indices()) texts(i).setText(QString());
+        return;
+    }
+    for (int i : ParsePosList(posList)) texts(i).setText(QString());
+}
+
+void OptionByTag(vb::ControlArray<vb::OptionButton>& options, vb::TextBox& codeBox) {
+    if (!options(0).Visible()) return;
+    bool matched = false;
+    for (int i : options.indices()) {
+        const bool on = options(i).Tag() == codeBox.Text();
+        if (on && !matched) {
+            options(i).setValue(true);
+            matched = true;
+        } else {
+            options(i).setValue(false);
+        }
+    }
+    if (!matched) options(0).setValue(true);
+}
+
+void SelectByCode(vb::ComboBox& combo, const QString& code, bool byText) {
+    if (combo.ListCount() == 0) return;
+    if (Val(code) < 0) {
+        combo.setListIndex(-1);
+        return;
+    }
+    int chosen = 0;
+    if (!code.trimmed().isEmpty()) {
+        for (int i = 0; i < combo.ListCount(); ++i) {
+            const bool match = byText ? combo.List(i) == code
+                                      : static_cast<double>(combo.ItemData(i)) == Val(code);
+            if (match) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    combo.setListIndex(chosen);
+}
+
+void ComboAutoComplete(vb::ComboBox& combo, int keyCode) {
+    if (combo.Style() != 0 || combo.ListCount() == 0) return;
+    static const int kIgnored[] = {8, 16, 17, 18, 20, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 91, 144};
+    for (int k : kIgnored)
+        if (keyCode == k) return;
+    if (keyCode == 27) {
+        combo.setListIndex(0);
+        return;
+    }
+    const QString typed = combo.Text();
+    const int n = static_cast<int>(typed.size());
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        const QString item = combo.List(i);
+        if (item.left(n).compare(typed, Qt::CaseInsensitive) == 0) {
+            combo.setListIndex(i);
+            combo.setSelection(n, static_cast<int>(item.size()) - n);
+            return;
+        }
+    }
+}
+
+void FillTexts(vb::ControlArray<vb::TextBox>& texts, const QString& posList, const QString& value) {
+    for (int i : ParsePosList(posList)) texts(i).setText(value);
+}
+
+void ColorTexts(vb::ControlArray<vb::TextBox>& texts, const QString& posList, long backColor,
+                long foreColor) {
+    for (int i : ParsePosList(posList)) {
+        texts(i).setBackColor(backColor);
+        texts(i).setForeColor(foreColor);
+    }
+}
+
+void ShowByCheck(const vb::CheckBox& check, vb::ControlArrayBase& controls) {
+    const bool on = check.Value() != 0;
+    for (int i : controls.indices()) controls.control(i).setVisible(on);
+}
+
+void EditLabels(vb::ControlArray<vb::Label>&, int) {}
+
+double Val(const QString& text) {
+    // Blanks anywhere are skipped; "&H" and "&O" prefixes are not used by the forms.
+    QString digits;
+    bool seenPoint = false, seenDigit = false, seenExp = false;
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) digits += text[i++];
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
+        if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint && !seenExp) {
+            digits += c;
+            seenPoint = true;
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && seenDigit && !seenExp) {
+            // An exponent only counts when digits follow it.
+            int j = i + 1;
+            QString exp = QStringLiteral("e");
+            if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) exp += text[j++];
+            if (j < n && text[j].isDigit()) {
+                digits += exp;
+                seenExp = true;
+                i = j - 1;
+            } else {
+                break;
+            }
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    return ok ? v : 0.0;
+}

@@ -1,0 +1,215 @@
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace vb {
+
+namespace {
+// VB measured a window's outer size with its frame: a caption bar and borders.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 510;
+}  // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setSizeGripEnabled(false);
+}
+
+Form::~Form() = default;
+
+int Form::ScaleWidth() const { return toTwips(width()); }
+int Form::ScaleHeight() const { return toTwips(height()); }
+
+void Form::setClientSize(int widthTwips, int heightTwips) {
+    setFixedSize(std::max(1, toPixels(widthTwips)), std::max(1, toPixels(heightTwips)));
+}
+
+int Form::Width() const { return ScaleWidth() + kFrameWidthTwips; }
+int Form::Height() const { return ScaleHeight() + kFrameHeightTwips; }
+void Form::setWidth(int twips) { setClientSize(twips - kFrameWidthTwips, ScaleHeight()); }
+void Form::setHeight(int twips) { setClientSize(ScaleWidth(), twips - kFrameHeightTwips); }
+
+void Form::setBackColor(long bgr) {
+    backColor_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, bgrToColor(bgr));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Form::registerArray(ControlArrayBase& array) { arrays_[array.name()] = &array; }
+
+ControlArrayBase* Form::arrayByName(const QString& name) const {
+    auto it = arrays_.find(name);
+    return it == arrays_.end() ? nullptr : it->second;
+}
+
+Control* Form::findControl(const QString& name, int index) const {
+    if (index < 0) {
+        auto it = singleControls_.find(name);
+        return it == singleControls_.end() ? nullptr : it->second;
+    }
+    ControlArrayBase* a = arrayByName(name);
+    return a ? a->item(index) : nullptr;
+}
+
+Control* Form::create(const ControlDef& def, QWidget* parent) {
+    switch (def.kind) {
+        case Kind::TextBox: {
+            auto* c = new TextBox(parent);
+            c->setMaxLength(def.maxLength);
+            c->setText(QString::fromUtf8(def.caption));
+            return c;
+        }
+        case Kind::Label: {
+            auto* c = new Label(parent);
+            c->setCaption(QString::fromUtf8(def.caption));
+            return c;
+        }
+        case Kind::CommandButton: {
+            auto* c = new CommandButton(parent);
+            c->setCaption(QString::fromUtf8(def.caption));
+            return c;
+        }
+        case Kind::ComboBox: {
+            auto* c = new ComboBox(parent, def.style);
+            return c;
+        }
+        case Kind::OptionButton: {
+            auto* c = new OptionButton(parent);
+            c->setCaption(QString::fromUtf8(def.caption));
+            return c;
+        }
+        case Kind::CheckBox: {
+            auto* c = new CheckBox(parent);
+            c->setCaption(QString::fromUtf8(def.caption));
+            return c;
+        }
+        case Kind::Frame: {
+            auto* c = new Frame(parent);
+            c->setCaption(QString::fromUtf8(def.caption));
+            return c;
+        }
+        case Kind::PictureBox: return new PictureBox(parent);
+        case Kind::Line: return new Line(parent);
+        case Kind::DatePicker: return new DatePicker(parent);
+    }
+    return nullptr;
+}
+
+void Form::build(const std::vector<ControlDef>& defs) {
+    for (const ControlDef& def : defs) {
+        QWidget* parent = this;
+        if (def.container && *def.container) {
+            Control* host = findControl(QString::fromUtf8(def.container), def.containerIndex);
+            if (!host)
+                throw VbError(vberr::kNoSuchControl, QString::fromUtf8(def.container),
+                              QStringLiteral("Контейнер не найден"));
+            parent = host->widget();
+        }
+        Control* c = create(def, parent);
+        if (def.kind == Kind::Line) {
+            static_cast<Line*>(c)->setLine(def.left, def.top, def.left + def.width, def.top + def.height);
+        } else {
+            c->move(def.left, def.top, def.width, def.height);
+        }
+        c->setTag(QString::fromUtf8(def.tag));
+        c->setTabIndex(def.tabIndex);
+        const QString name = QString::fromUtf8(def.name);
+        if (def.index >= 0) {
+            ControlArrayBase* a = arrayByName(name);
+            if (!a) throw VbError(vberr::kNoSuchControl, name, QStringLiteral("Массив не зарегистрирован"));
+            a->addControl(def.index, c);
+        } else {
+            c->setIdentity(name, -1);
+            singleControls_[name] = c;
+            auto it = singles_.find(name);
+            if (it != singles_.end()) it->second(c);
+        }
+        if (!def.visible) c->setVisible(false);
+        c->widget()->installEventFilter(this);
+        controls_.push_back(c);
+    }
+    // Tab order follows TabIndex.
+    std::vector<Control*> order;
+    for (Control* c : controls_)
+        if (c->TabIndex() >= 0) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    for (Control* c : controls_)
+        if (c->TabIndex() < 0 && c->typeName() != QLatin1String("Label")) c->widget()->setFocusPolicy(Qt::NoFocus);
+    for (Control* c : controls_)
+        if (c->typeName() == QLatin1String("Label") || c->typeName() == QLatin1String("Frame") ||
+            c->typeName() == QLatin1String("Line") || c->typeName() == QLatin1String("PictureBox"))
+            c->widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+Control* Form::ActiveControl() const {
+    QWidget* f = QApplication::focusWidget();
+    for (Control* c : controls_) {
+        QWidget* w = c->widget();
+        if (f && (f == w || w->isAncestorOf(f))) return c;
+    }
+    return nullptr;
+}
+
+bool Form::Unload() {
+    if (isHidden()) {
+        if (!QueryUnload()) return false;
+        return true;
+    }
+    return close();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (!QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void Form::reject() { close(); }
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && onFormKeyDown) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: code = 13; break;
+            case Qt::Key_Escape: code = 27; break;
+            case Qt::Key_F1: code = 112; break;
+            default: code = e->key() < 0x01000000 ? QChar(e->key()).toUpper().unicode() : 0; break;
+        }
+        if (code) {
+            int shift = (e->modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                        (e->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                        (e->modifiers() & Qt::AltModifier ? 4 : 0);
+            onFormKeyDown(code, shift);
+            if (code == 0) return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Escape:
+            if (cancelButton_ && cancelButton_->isEnabled()) cancelButton_->click();
+            e->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (defaultButton_ && defaultButton_->isEnabled()) defaultButton_->click();
+            e->accept();
+            return;
+        default: QDialog::keyPressEvent(e);
+    }
+}
+
+}  // namespace vb
