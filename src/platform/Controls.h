@@ -39,6 +39,15 @@ long colorToBgr(const QColor& c);
 using KeyCodeHook = std::function<void(int& keyCode, int shift)>;
 using KeyAsciiHook = std::function<void(int& keyAscii)>;
 
+// Members of the control layer take precedence over the widget's own of the same name.
+#define VB_CONTROL_MEMBERS        \
+public:                           \
+    using Control::setVisible;    \
+    using Control::setEnabled;    \
+    using Control::move;          \
+                                  \
+private:
+
 class Control {
 public:
     virtual ~Control() = default;
@@ -97,6 +106,7 @@ private:
 
 class TextBox : public QLineEdit, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit TextBox(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -124,6 +134,7 @@ private:
 
 class Label : public QLabel, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit Label(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -136,6 +147,7 @@ public:
 
 class CommandButton : public QPushButton, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit CommandButton(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -149,6 +161,7 @@ signals:
 
 class ComboBox : public QComboBox, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     // Style 0: an editable drop-down combo; 2: a drop-down list.
     explicit ComboBox(QWidget* parent = nullptr, int style = 2);
@@ -180,6 +193,7 @@ private:
 
 class OptionButton : public QRadioButton, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit OptionButton(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -195,6 +209,7 @@ signals:
 
 class CheckBox : public QCheckBox, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit CheckBox(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -211,6 +226,7 @@ signals:
 
 class Frame : public QGroupBox, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit Frame(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -221,6 +237,7 @@ public:
 
 class PictureBox : public QFrame, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit PictureBox(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -231,6 +248,7 @@ public:
 // A straight line from (X1, Y1) to (X2, Y2); its Top and Left are Y1 and X1.
 class Line : public QFrame, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit Line(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
@@ -244,6 +262,7 @@ public:
 
 class DatePicker : public QDateEdit, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit DatePicker(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }

@@ -41,6 +41,7 @@ private:
 
 class DataGrid : public QTableView, public Control {
     Q_OBJECT
+    VB_CONTROL_MEMBERS
 public:
     explicit DataGrid(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }

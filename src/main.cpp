@@ -1,0 +1,25 @@
+#include <QApplication>
+#include <QFileInfo>
+
+#include "formkit/FormFunc.h"
+#include "platform/AppInfo.h"
+#include "shell/W_MenuForm.h"
+
+int main(int argc, char** argv) {
+    QApplication a(argc, argv);
+    QApplication::setApplicationName(app::kTitle);
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(app::kVersionMajor)
+                                            .arg(app::kVersionMinor)
+                                            .arg(app::kVersionPatch));
+    app::setDir(QCoreApplication::applicationDirPath());
+    app::setExeName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+
+    W_MenuForm main;
+    if (!main.InitConfig(false)) {
+        ShowPlain(QStringLiteral("ОШИБКА инициализации!!!"));
+        return 1;
+    }
+    main.show();
+    return QApplication::exec();
+}

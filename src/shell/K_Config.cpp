@@ -1,0 +1,80 @@
+#include "shell/K_Config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "data/Database.h"
+#include "data/Settings.h"
+#include "formkit/FormFunc.h"
+#include "platform/AppInfo.h"
+#include "platform/Cp1251.h"
+#include "platform/Seams.h"
+
+QString ConfigPath() { return PathJoin(app::dir(), kConfigFileName); }
+
+bool ReadConfig() {
+    const QString path = ConfigPath();
+    if (!QFile::exists(path)) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ShowConfigError(1, VbError(53, app::exeName(), f.errorString()));
+        return false;
+    }
+    const QString text = cp1251::decode(f.readAll());
+    f.close();
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // A terminator after the last line does not begin another line.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty()) ProgramSettings().BasePath = lines[0];
+    if (lines.size() < 2) {
+        ShowConfigError(1, VbError(62, app::exeName(), QStringLiteral("Ввод после конца файла")));
+        return false;
+    }
+    ProgramSettings().SavePath = lines[1];
+    return true;
+}
+
+bool SetDefaultConfig() {
+    ProgramSettings().BasePath = app::dir();
+    ProgramSettings().SavePath = PathJoin(app::dir(), QStringLiteral("_out_"));
+    return WriteConfig();
+}
+
+bool WriteConfig() {
+    QSaveFile f(ConfigPath());
+    const QByteArray bytes = cp1251::encode(ProgramSettings().BasePath + QStringLiteral("\r\n") +
+                                            ProgramSettings().SavePath + QStringLiteral("\r\n"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        ShowConfigError(2, VbError(75, app::exeName(), f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+int ShowConfigError(int code, const std::optional<VbError>& pending) {
+    const QString path = PathJoin(app::dir(), kConfigFileName);
+    QString text;
+    switch (code) {
+        case 1: text = QStringLiteral("Ошибка чтения файла настройки ") + path; break;
+        case 2: text = QStringLiteral("Ошибка записи файла настройки") + path; break;
+        case 3: text = QStringLiteral("Ошибка создания директории"); break;
+        default: break;
+    }
+    const int answer = ShowCritical(ErrorTitle + QString::number(code), text);
+    if (pending) {
+        seams::messageBox({QStringLiteral("Подробнее об ошибке : "),
+                           QStringLiteral(" Ошибка # ") + QString::number(pending->number) +
+                               QStringLiteral(" сгенерирована ") + pending->source + QStringLiteral("\r") +
+                               pending->description,
+                           seams::Buttons::Ok, seams::Icon::None});
+    }
+    return answer;
+}
+
+bool CreateDir(const QString& path) {
+    if (!path.isEmpty() && QDir().mkdir(path)) return true;
+    ShowConfigError(3, VbError(76, app::exeName(), QStringLiteral("Путь не найден")));
+    return false;
+}

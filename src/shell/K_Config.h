@@ -1,0 +1,19 @@
+#pragma once
+// The configuration file "k_conf.ini" in the program's folder: two Windows-1251
+// lines ended by CR LF, the database folder and the folder for saved files.
+#include <QString>
+#include <optional>
+
+#include "platform/VbError.h"
+
+inline const QString kConfigFileName = QStringLiteral("k_conf.ini");
+
+QString ConfigPath();
+bool ReadConfig();
+bool SetDefaultConfig();
+bool WriteConfig();
+// Shows the error box of the code (1 read, 2 write, 3 folder creation) and, when
+// an error is pending, its details; returns the button pressed in the first box.
+int ShowConfigError(int code, const std::optional<VbError>& pending = std::nullopt);
+// Creates the folder (its parent must exist); on failure the error boxes and false.
+bool CreateDir(const QString& path);

@@ -1,0 +1,12 @@
+#pragma once
+// The about box, shown beside the main window.
+#include "platform/Form.h"
+
+class W_AboutForm : public vb::Form {
+    Q_OBJECT
+public:
+    explicit W_AboutForm(QWidget* parent = nullptr);
+    vb::ControlArray<vb::Label> Label1{"Label1"};
+    vb::PictureBox* Picture1 = nullptr;
+    vb::CommandButton* Command12 = nullptr;
+};

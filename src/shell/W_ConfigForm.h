@@ -1,0 +1,23 @@
+#pragma once
+// "Настройка конфигурации программы": the database folder and the folder for saved files.
+#include "platform/Form.h"
+
+class W_ConfigForm : public vb::Form {
+    Q_OBJECT
+public:
+    explicit W_ConfigForm(QWidget* parent = nullptr);
+    // Shows the dialog modally, then releases it; true when "Сохранить" stored the configuration.
+    static bool ShowConfig(QWidget* parent = nullptr);
+    static bool FolderExists(const QString& path);
+
+    vb::ControlArray<vb::Label> Label1{"Label1"};
+    vb::ControlArray<vb::TextBox> Text1{"Text1"};
+    vb::CommandButton* CommandGetBasePath = nullptr;
+    vb::CommandButton* CommandGetSavePath = nullptr;
+    vb::CommandButton* CommandSave = nullptr;
+    vb::CommandButton* CommandCancel = nullptr;
+    bool SavedFlag = false;
+
+private:
+    void save();
+};

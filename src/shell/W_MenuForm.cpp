@@ -1,0 +1,121 @@
+#include "shell/W_MenuForm.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/Database.h"
+#include "data/ProgramLog.h"
+#include "data/Settings.h"
+#include "formkit/FormFunc.h"
+#include "platform/AppInfo.h"
+#include "platform/Controls.h"
+#include "platform/Seams.h"
+#include "shell/K_Config.h"
+#include "shell/W_AboutForm.h"
+#include "shell/W_ConfigForm.h"
+
+namespace {
+// The window's outer size in twips; it can be neither resized, maximised nor minimised.
+constexpr int kOuterWidth = 7590;
+constexpr int kOuterHeight = 5355;
+constexpr int kFrameWidth = 120;
+constexpr int kFrameHeight = 510;
+}  // namespace
+
+QString HelpPath() { return PathJoin(app::dir(), QStringLiteral("Help.docx")); }
+
+W_MenuForm::W_MenuForm(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(app::kTitle);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(vb::toPixels(kOuterWidth - kFrameWidth), vb::toPixels(kOuterHeight - kFrameHeight));
+
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("Файл"));
+    mnuMenu = mnuFile->addAction(QStringLiteral("Ввод документов"));
+    mnuMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuService = mnuFile->addAction(QStringLiteral("Настройки"));
+    mnuService->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("Выход"));
+    QMenu* mnuhelp = menuBar()->addMenu(QStringLiteral("Помощь"));
+    mnuhelp1 = mnuhelp->addAction(QStringLiteral("Справка"));
+    mnuhelp1->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuhelp->addSeparator();
+    mnuAbout = mnuhelp->addAction(QStringLiteral("О программе"));
+    for (QAction* a : {mnuMenu, mnuService, mnuhelp1}) a->setShortcutVisibleInContextMenu(true);
+
+    connect(mnuMenu, &QAction::triggered, this, [this] { openCatalogue(); });
+    connect(mnuService, &QAction::triggered, this, [this] { reconfigure(); });
+    connect(mnuExit, &QAction::triggered, this, [this] { close(); });
+    connect(mnuhelp1, &QAction::triggered, this, [this] { OpenHelp(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { seams::showModeless(new W_AboutForm(this)); });
+
+    // The background: the window's colour with the program's emblem.
+    auto* back = new QWidget(this);
+    back->setAutoFillBackground(true);
+    QPalette p = back->palette();
+    p.setColor(QPalette::Window, vb::bgrToColor(0xFFFFC0));
+    back->setPalette(p);
+    auto* layout = new QVBoxLayout(back);
+    auto* emblem = new QLabel(app::kTitle, back);
+    QFont f = emblem->font();
+    f.setPointSize(28);
+    f.setBold(true);
+    emblem->setFont(f);
+    emblem->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    emblem->setAlignment(Qt::AlignCenter);
+    auto* subtitle = new QLabel(
+        QStringLiteral("Подготовка документов\nдля государственной регистрации юридических лиц"), back);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    layout->addStretch();
+    layout->addWidget(emblem);
+    layout->addWidget(subtitle);
+    layout->addStretch();
+    setCentralWidget(back);
+}
+
+bool W_MenuForm::InitConfig(bool reset) {
+    ProgramSettings().BaseName = QStringLiteral("ULMbase.db");
+    if (reset) CloseConnection(nullptr, 1);
+    if (ReadConfig()) return true;
+    if (AskYesNo(QStringLiteral("Внимание!"),
+                 QStringLiteral("Не удалось прочитать файл конфигурации\r\nПровести настройку программы?")) ==
+        seams::vbNo)
+        return false;
+    if (!SetDefaultConfig()) return false;
+    return W_ConfigForm::ShowConfig(this);
+}
+
+void W_MenuForm::openCatalogue() {}
+
+void W_MenuForm::reconfigure() {
+    W_ConfigForm::ShowConfig(this);
+    if (!InitConfig(true)) {
+        ShowPlain(QStringLiteral("ОШИБКА инициализации!!!"));
+        close();
+    }
+}
+
+void W_MenuForm::OpenHelp() {
+    const QString path = HelpPath();
+    if (!QFile::exists(path) || !seams::openWithDesktop(path))
+        MsgLog(QStringLiteral("Не удаётся найти либо открыть файл справки: ") + path, 2);
+}
+
+void W_MenuForm::closeEvent(QCloseEvent* e) {
+    CloseConnection(nullptr, 1);
+    e->accept();
+}
+
+void W_MenuForm::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                                                     Qt::WindowFullScreen))) {
+        QTimer::singleShot(0, this, [this] { setWindowState(Qt::WindowNoState); });
+    }
+    QMainWindow::changeEvent(e);
+}

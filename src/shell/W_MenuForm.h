@@ -1,0 +1,31 @@
+#pragma once
+// The main window: the program's menu.
+#include <QMainWindow>
+
+class QAction;
+
+class W_MenuForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit W_MenuForm(QWidget* parent = nullptr);
+    // Reads the configuration, offering to set it up when it cannot be read.
+    bool InitConfig(bool reset);
+    void OpenHelp();
+
+    QAction* mnuMenu = nullptr;
+    QAction* mnuService = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuhelp1 = nullptr;
+    QAction* mnuAbout = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void openCatalogue();
+    void reconfigure();
+};
+
+// The help document beside the program.
+QString HelpPath();
