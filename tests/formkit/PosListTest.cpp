@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "formkit/PosList.h"
+
+namespace {
+
+struct Case {
+    const char* list;
+    std::vector<int> expected;
+};
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+std::vector<int> concat(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+}  // namespace
+
+TEST(ParsePosList, ExpandsRangesAndCancelsEntries) {
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"0|1|2", {0, 1, 2}},
+        {"0|-|17|21|-|31", concat({range(0, 17), range(21, 31)})},
+        {"3|-|4", {3, 4}},
+        {"3|-|3", {3, 3}},
+        {"0|0", {0, 0}},
+        {"4|4|-4", {4}},
+        {"4|5|4|-4", {5, 4}},
+        {"-4|4|4", {4}},
+        {"4|-4|7", {7}},
+        {"4|-4", {}},
+        {"-3", {}},
+        {"2|-5", {2}},
+        {"5|-|29|-6|-26|-27", concat({{5}, range(7, 25), {28, 29}})},
+        {"0|1|1|1|1|2|-|7", {0, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7}},
+        {"5|-|9|-6", {5, 7, 8, 9}},
+        {"0|1|1|1|1|-|7|-4", {0, 1, 1, 1, 1, 2, 3, 5, 6, 7}},
+        {"1|3|4|4|4|4|-|10|-7", {1, 3, 4, 4, 4, 4, 5, 6, 8, 9, 10}},
+        {"0|-|4", {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        const QVector<int> got = ParsePosList(QString::fromUtf8(c.list));
+        EXPECT_EQ(std::vector<int>(got.begin(), got.end()), c.expected) << "list: " << c.list;
+    }
+    EXPECT_EQ(ParsePosList(QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|6|23|-|25")).size(), 20);
+}
+
+TEST(ParsePosList, EntryOutside16BitsGivesTexts) {
+    EXPECT_TRUE(ParsePosList(QStringLiteral("1|40000")).isEmpty());
+    EXPECT_EQ(ParsePosListTexts(QStringLiteral("1|40000")), (QStringList{"1", "40000"}));
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/Form.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+class Window : public vb::Form {
+public:
+    Window() {
+        registerArray(Text1);
+        registerArray(Combo1);
+        registerArray(Check1);
+        registerArray(Label1);
+        registerSingle("Frame1", Frame1);
+        build({
+            {vb::Kind::Frame, "Frame1", -1, 100, 100, 4000, 3000, "Раздел"},
+            {vb::Kind::Label, "Label1", 0, 120, 240, 1500, 255, "Имя", "", 0, -1, "Frame1"},
+            {vb::Kind::TextBox, "Text1", 0, 1700, 240, 2000, 285, "", "", 5, 0, "Frame1"},
+            {vb::Kind::TextBox, "Text1", 2, 1700, 600, 2000, 285, "", "!!!", 0, 1, "Frame1", -1, false},
+            {vb::Kind::ComboBox, "Combo1", 0, 120, 3300, 2000, 315, "", "", 0, 2},
+            {vb::Kind::CheckBox, "Check1", 0, 120, 3700, 2000, 255, "Отметка", "", 0, 3},
+        });
+    }
+    vb::ControlArray<vb::TextBox> Text1{"Text1"};
+    vb::ControlArray<vb::ComboBox> Combo1{"Combo1"};
+    vb::ControlArray<vb::CheckBox> Check1{"Check1"};
+    vb::ControlArray<vb::Label> Label1{"Label1"};
+    vb::Frame* Frame1 = nullptr;
+};
+
+}  // namespace
+
+TEST(Controls, DesignTableGivesGeometryTagsAndOwnVisibleFlag) {
+    Window w;  // never shown
+    EXPECT_EQ(w.Text1(0).Left(), 1700);
+    EXPECT_EQ(w.Text1(0).Top(), 240);
+    EXPECT_EQ(w.Text1(0).Width(), 2000);
+    EXPECT_EQ(w.Text1(0).widget()->parentWidget(), w.Frame1);
+    EXPECT_TRUE(w.Text1(0).Visible());
+    EXPECT_FALSE(w.Text1(2).Visible());
+    EXPECT_EQ(w.Text1(2).Tag(), QStringLiteral("!!!"));
+    w.Text1(0).setTop(1234);  // twips survive the pixel grid
+    EXPECT_EQ(w.Text1(0).Top(), 1234);
+    EXPECT_EQ(w.Text1(0).MaxLength(), 5);
+    EXPECT_EQ(w.Text1(2).MaxLength(), 0);
+    w.Text1(2).setText(QString(500, QLatin1Char('x')));
+    EXPECT_EQ(w.Text1(2).Text().size(), 500);  // 0 means no limit
+
+    EXPECT_EQ(w.Text1.Count(), 2);
+    EXPECT_EQ(w.Text1.UBound(), 2);
+    EXPECT_FALSE(w.Text1.exists(1));
+    try {
+        w.Text1(1);
+        FAIL() << "a missing element must raise";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, vberr::kNoSuchControl);
+    }
+}
+
+TEST(Controls, ComboFillChoosesNothingAndProgramChoiceRunsClick) {
+    Window w;
+    int clicks = 0;
+    QObject::connect(&w.Combo1(0), &vb::ComboBox::Click, [&] { ++clicks; });
+    w.Combo1(0).AddItem(QStringLiteral("[Не выбрано]"), 0);
+    w.Combo1(0).AddItem(QStringLiteral("Москва"), 77);
+    EXPECT_EQ(w.Combo1(0).ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+    w.Combo1(0).setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(w.Combo1(0).ItemData(1), 77);
+    EXPECT_EQ(w.Combo1(0).Text(), QStringLiteral("Москва"));
+}
+
+TEST(Controls, CheckBoxValuesAndColours) {
+    Window w;
+    int clicks = 0;
+    QObject::connect(&w.Check1(0), &vb::CheckBox::Click, [&] { ++clicks; });
+    for (int v : {1, 2, 0}) {
+        w.Check1(0).setValue(v);
+        EXPECT_EQ(w.Check1(0).Value(), v);
+    }
+    EXPECT_EQ(clicks, 3);
+    w.Label1(0).setForeColor(vb::kRed);
+    EXPECT_EQ(w.Label1(0).ForeColor(), 255);
+    EXPECT_EQ(w.Label1(0).palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(vb::colorToBgr(vb::bgrToColor(65280)), 65280);
+}
+
+TEST(Controls, KeyPressHookReplacesOrSwallowsTypedCharacters) {
+    Window w;
+    w.Text1(0).onKeyPress = [](int& k) {
+        if (k == '\'') k = '`';
+        if (k == 'x') k = 0;
+    };
+    w.Text1(0).typeText(QStringLiteral("a'bx"));
+    EXPECT_EQ(w.Text1(0).Text(), QStringLiteral("a`b"));
+}
+
+TEST(Forms, EscapeRunsTheCancelButtonAndCloseAsksQueryUnload) {
+    class Asking : public vb::Form {
+    public:
+        bool allow = false;
+        int asked = 0;
+        bool QueryUnload() override {
+            ++asked;
+            return allow;
+        }
+    } f;
+    f.show();
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.asked, 1);
+    f.allow = true;
+    f.Unload();
+    EXPECT_FALSE(f.isVisible());
+}

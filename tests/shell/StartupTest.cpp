@@ -1,0 +1,231 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "data/Settings.h"
+#include "platform/Cp1251.h"
+#include "shell/K_Config.h"
+#include "shell/W_ConfigForm.h"
+#include "shell/W_MenuForm.h"
+#include "support/ProgramDir.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+W_ConfigForm* config(QDialog* d) {
+    auto* f = dynamic_cast<W_ConfigForm*>(d);
+    EXPECT_NE(f, nullptr);
+    return f;
+}
+
+const QString kAskSetup = QStringLiteral("Не удалось прочитать файл конфигурации\r\nПровести настройку программы?");
+
+}  // namespace
+
+TEST(Startup, FirstStartWritesDefaultsAndTheDialogRefusesAFolderWithoutTheDatabase) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    QDir(dir.path()).mkdir(QStringLiteral("empty"));
+    QFile::copy(dir.dbPath(), dir.file(QStringLiteral("empty/other.db")));
+    const QString save = dir.file(QStringLiteral("сохранение"));
+
+    ui.answer(seams::vbYes);  // set the program up
+    ui.onModal([&](QDialog* d) {
+        W_ConfigForm* f = config(d);
+        EXPECT_EQ(f->Caption(), QStringLiteral("Настройка конфигурации программы"));
+        EXPECT_EQ(f->Text1(0).Text(), dir.path());
+        EXPECT_EQ(f->Text1(1).Text(), dir.path() + QStringLiteral("/_out_"));
+        f->Text1(0).setText(dir.file(QStringLiteral("empty")));
+        f->CommandSave->click();
+        EXPECT_TRUE(f->isVisible());
+        f->Text1(0).setText(dir.path());
+        f->Text1(1).setText(save);
+        ui.answer(seams::vbYes);  // create the save folder
+        f->CommandSave->click();
+    });
+    W_MenuForm main;
+    EXPECT_TRUE(main.InitConfig(false));
+
+    ASSERT_GE(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Внимание!"));
+    EXPECT_EQ(ui.messages[0].text, kAskSetup);
+    EXPECT_EQ(ui.messages[1].title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("База в указанном каталоге не найдена"));
+    EXPECT_EQ(ui.messages[2].title, QStringLiteral("Внимаение!"));
+    EXPECT_TRUE(QDir(save).exists());
+    EXPECT_EQ(readBytes(dir.file(kConfigFileName)),
+              cp1251::encode(dir.path() + "\r\n" + save + "\r\n"));
+    EXPECT_EQ(ProgramSettings().SavePath, save);
+}
+
+TEST(Startup, AnswersThatEndTheStart) {
+    {
+        ProgramDir dir;
+        ScriptedUi ui;
+        ui.answer(seams::vbNo);
+        W_MenuForm main;
+        EXPECT_FALSE(main.InitConfig(false));
+        EXPECT_FALSE(QFile::exists(dir.file(kConfigFileName)));
+    }
+    {
+        // "Да", then "Отмена": the start fails, but the defaults stay for the next start.
+        ProgramDir dir;
+        ScriptedUi ui;
+        ui.answer(seams::vbYes);
+        ui.onModal([](QDialog* d) { config(d)->CommandCancel->click(); });
+        W_MenuForm main;
+        EXPECT_FALSE(main.InitConfig(false));
+        EXPECT_EQ(readBytes(dir.file(kConfigFileName)),
+                  cp1251::encode(dir.path() + "\r\n" + dir.path() + "/_out_\r\n"));
+        const size_t before = ui.messages.size();
+        EXPECT_TRUE(main.InitConfig(false));
+        EXPECT_EQ(ui.messages.size(), before);  // no question the second time
+    }
+}
+
+TEST(Startup, ConfigurationFileCases) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    // A Cyrillic path travels through Windows-1251 both ways.
+    const QString cyr = QStringLiteral("/мои документы/база");
+    writeBytes(dir.file(kConfigFileName), cp1251::encode(cyr + "\r\n" + cyr + "/выгрузка\r\n"));
+    EXPECT_TRUE(ReadConfig());
+    EXPECT_EQ(ProgramSettings().BasePath, cyr);
+    EXPECT_EQ(ProgramSettings().SavePath, cyr + "/выгрузка");
+    EXPECT_TRUE(ui.messages.empty());
+
+    // Lines after the second are ignored; lines are taken as they stand.
+    writeBytes(dir.file(kConfigFileName), QByteArray(" a \r\nb\r\nc\r\n"));
+    EXPECT_TRUE(ReadConfig());
+    EXPECT_EQ(ProgramSettings().BasePath, QStringLiteral(" a "));
+
+    // One line: the read error with its code in the title, then the question.
+    writeBytes(dir.file(kConfigFileName), QByteArray("only\r\n"));
+    ui.answer(seams::vbOK);
+    ui.answer(seams::vbOK);
+    ui.answer(seams::vbNo);
+    W_MenuForm main;
+    EXPECT_FALSE(main.InitConfig(false));
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 1"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Ошибка чтения файла настройки ") + dir.path() + "/k_conf.ini");
+    EXPECT_EQ(ui.messages[0].buttons, seams::Buttons::OkCancel);
+    EXPECT_EQ(ui.messages[1].title, QStringLiteral("Подробнее об ошибке : "));
+    EXPECT_EQ(ui.messages[2].text, kAskSetup);
+    EXPECT_EQ(ProgramSettings().BasePath, QStringLiteral("only"));
+}
+
+TEST(Startup, AConfigurationThatCannotBeWrittenIsNeverReportedAsSaved) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    // A folder in the file's place makes every write fail.
+    QDir(dir.path()).mkdir(kConfigFileName);
+    ui.answer(seams::vbYes);
+    W_MenuForm main;
+    EXPECT_FALSE(main.InitConfig(false));
+    ASSERT_GE(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].title, QStringLiteral("Система ТОЛВА - ошибка 2"));
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Ошибка записи файла настройки") + dir.path() + "/k_conf.ini");
+
+    // From the dialog: the error is shown and the dialog stays open.
+    ProgramSettings().BasePath = QStringLiteral("/old");
+    ProgramSettings().SavePath = dir.path();
+    ui.messages.clear();
+    ui.onModal([&](QDialog* d) {
+        W_ConfigForm* f = config(d);
+        f->Text1(0).setText(dir.path());
+        f->CommandSave->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->SavedFlag);
+        f->CommandCancel->click();
+    });
+    EXPECT_FALSE(W_ConfigForm::ShowConfig());
+    EXPECT_EQ(ProgramSettings().BasePath, QStringLiteral("/old"));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 2"));
+}
+
+TEST(Startup, ASaveFolderThatCannotBeCreated) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    for (int keepOpen : {seams::vbYes, seams::vbNo}) {
+        ui.messages.clear();
+        ui.onModal([&](QDialog* d) {
+            W_ConfigForm* f = config(d);
+            f->Text1(0).setText(dir.path());
+            f->Text1(1).setText(dir.file(QStringLiteral("нет/и не будет")));
+            ui.answer(seams::vbYes);     // create it
+            ui.answer(seams::vbOK);      // the folder-creation error
+            ui.answer(seams::vbOK);      // its details
+            ui.answer(keepOpen);         // choose another?
+            f->CommandSave->click();
+            EXPECT_EQ(f->isVisible(), keepOpen == seams::vbYes);
+            if (f->isVisible()) f->CommandCancel->click();
+        });
+        EXPECT_FALSE(W_ConfigForm::ShowConfig());
+        ASSERT_EQ(ui.messages.size(), 4u);
+        EXPECT_EQ(ui.messages[1].title, QStringLiteral("Система ТОЛВА - ошибка 3"));
+        EXPECT_EQ(ui.messages[1].text, QStringLiteral("Ошибка создания директории"));
+        EXPECT_EQ(ui.messages[3].text,
+                  QStringLiteral("Невозможно создать указанный каталог!\r\nКонфигурация не сохранена\r\nВыбрать другой?"));
+        EXPECT_FALSE(QFile::exists(dir.file(kConfigFileName)));
+    }
+}
+
+TEST(MainWindow, MenuHelpAndAbout) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    W_MenuForm main;
+    EXPECT_EQ(main.mnuMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(main.mnuService->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_EQ(main.mnuhelp1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(main.minimumSize(), main.maximumSize());
+
+    // Help missing: one box with the path, one log line, nothing opened.
+    main.mnuhelp1->trigger();
+    const QString text = QStringLiteral("Не удаётся найти либо открыть файл справки: ") + dir.path() + "/Help.docx";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, text);
+    EXPECT_TRUE(ui.opened.empty());
+    EXPECT_TRUE(dir.readLog().contains(text));
+
+    writeBytes(dir.file(QStringLiteral("Help.docx")), QByteArray("PK"));
+    main.mnuhelp1->trigger();
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_EQ(ui.opened[0], dir.path() + "/Help.docx");
+
+    main.mnuAbout->trigger();
+    ASSERT_EQ(ui.modeless.size(), 1u);
+    ui.modeless[0]->close();
+}
+
+TEST(MainWindow, SettingsReadTheConfigurationAgain) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    writeBytes(dir.file(kConfigFileName), cp1251::encode(dir.path() + "\r\n" + dir.path() + "\r\n"));
+    W_MenuForm main;
+    ASSERT_TRUE(main.InitConfig(false));
+    main.show();
+    ui.onModal([&](QDialog* d) {
+        W_ConfigForm* f = config(d);
+        f->Text1(1).setText(dir.file(QStringLiteral("новая")));
+        ui.answer(seams::vbYes);
+        f->CommandSave->click();
+    });
+    main.mnuService->trigger();
+    EXPECT_EQ(ProgramSettings().SavePath, dir.file(QStringLiteral("новая")));
+    EXPECT_TRUE(main.isVisible());
+    main.close();
+}
