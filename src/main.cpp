@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 #include "formkit/FormFunc.h"
 #include "platform/AppInfo.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     if (!main.InitConfig(false)) {
         ShowPlain(QStringLiteral("ОШИБКА инициализации!!!"));
         return 1;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        main.move(area.center() - main.rect().center());
     }
     main.show();
     return QApplication::exec();
