@@ -1,0 +1,362 @@
+#include "data/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+
+#include "data/CurrentDocument.h"
+#include "data/ProgramLog.h"
+#include "data/Settings.h"
+#include "platform/AppInfo.h"
+#include "platform/Grid.h"
+#include "platform/Seams.h"
+
+namespace {
+
+bool g_connected = false;
+DbResult g_lastResult = DB_OK;
+
+VbError& lastErrorStore() {
+    static VbError e(0, QString(), QString());
+    return e;
+}
+
+// How many times an open that keeps meeting a locked file is tried again at once,
+// after the wait for the file has run out (each retry shows the box again).
+constexpr int kOpenLockRetries = 3;
+// How many clock changes an open waits for a file held by another program.
+constexpr int kOpenBusyWaits = 101;
+// The longest a wait for the next second polls the clock (a clock that stands still
+// must not hang the program).
+constexpr int kPollMs = 50;
+constexpr int kMaxPolls = 40;
+
+const QString kLockedText = QStringLiteral("База заблокирована слишком долго.");
+
+// Waits until the clock's time of day, to the second, differs from its value now.
+void waitForNextSecond() {
+    const qint64 start = seams::now().toSecsSinceEpoch();
+    for (int i = 0; i < kMaxPolls; ++i) {
+        seams::pause(kPollMs);
+        if (seams::now().toSecsSinceEpoch() != start) return;
+    }
+}
+
+enum class ErrorClass { Lock, DuplicateKey, Other };
+
+ErrorClass classify(const VbError& e) {
+    if (db::isLockError(e.number)) return ErrorClass::Lock;
+    if (db::isDuplicateKeyError(e.number)) return ErrorClass::DuplicateKey;
+    return ErrorClass::Other;
+}
+
+void plainBox(const QString& title, const QString& text) {
+    seams::messageBox({title, text, seams::Buttons::Ok, seams::Icon::None});
+}
+
+// Opens conn on the database file name in the database folder, with the waits and
+// boxes of a failed open. No box is shown when quiet.
+bool openInto(db::Connection& conn, const QString& fileName) {
+    const QString path = PathJoin(ProgramSettings().BasePath, fileName);
+    int busyWaits = 0;
+    int lockRetries = 0;
+    for (;;) {
+        try {
+            conn.open(path);
+            return true;
+        } catch (const VbError& e) {
+            const bool lock = db::isLockError(e.number);
+            if (lock && busyWaits < kOpenBusyWaits) {
+                waitForNextSecond();
+                ++busyWaits;
+                continue;
+            }
+            plainBox(QStringLiteral("Ошибка !"), QStringLiteral("Сбой при создании соединения  ") + path);
+            if (lock && lockRetries < kOpenLockRetries) {
+                ++lockRetries;
+                continue;
+            }
+            plainBox(QStringLiteral("Подробнее об ошибке : "),
+                     QStringLiteral(" Ошибка # ") + QString::number(e.number) +
+                         QStringLiteral(" сгенерирована ") + e.source + QLatin1Char('\r') + e.description);
+            return false;
+        }
+    }
+}
+
+struct RunnerTexts {
+    QString lockTag;      // tag of the error report after the last lock try
+    bool lockTagMode1;    // that report in mode 1 (when the call's mode is non-zero)
+    QString lockMessage;  // the box of a lock that outlasted the tries
+    QString errorTag;     // tag of the error report of every other failure
+};
+
+// The error ladder shared by the statement runners: lock waits, duplicate keys, the
+// rest. step runs the statement; afterDuplicate / afterOther write the runner's own
+// extra lines.
+DbResult runWithLadder(const std::function<void()>& step, long logMode, const RunnerTexts& t,
+                       const std::function<void()>& afterDuplicate,
+                       const std::function<void()>& afterOther) {
+    g_lastResult = DB_OK;
+    int lockCount = 0;
+    for (;;) {
+        try {
+            step();
+            return g_lastResult;
+        } catch (const VbError& e) {
+            switch (classify(e)) {
+            case ErrorClass::Lock:
+                ++lockCount;
+                waitForNextSecond();
+                if (lockCount < kLockTries) continue;
+                MsgLog(t.lockMessage, 2);
+                SaveErr(e);
+                if (t.lockTagMode1) {
+                    if (logMode != 0) LogError(t.lockTag, e, 1);
+                } else {
+                    LogError(t.lockTag, e, logMode);
+                }
+                g_lastResult = DB_LOCKED;
+                return g_lastResult;
+            case ErrorClass::DuplicateKey:
+                SaveErr(e);
+                LogError(t.errorTag, e, logMode);
+                if (afterDuplicate) afterDuplicate();
+                g_lastResult = DB_DUPLICATE_KEY;
+                return g_lastResult;
+            case ErrorClass::Other:
+                SaveErr(e);
+                LogError(t.errorTag, e, logMode);
+                if (logMode != 0 && afterOther) afterOther();
+                return g_lastResult;
+            }
+        }
+    }
+}
+
+bool parseUserDate(const QString& text, QDate& out) {
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return false;
+    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd.MM.yy", "d.M.yy"}) {
+        QDate d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid()) {
+            if (QString::fromLatin1(f).endsWith(QLatin1String(".yy"))) {
+                // Two-digit years as the system reads them: 00-29 this century, else the last.
+                int yy = d.year() % 100;
+                d = QDate(yy < 30 ? 2000 + yy : 1900 + yy, d.month(), d.day());
+            }
+            out = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+db::Connection& SharedConnection() {
+    // Never destroyed: it may be open until the program ends.
+    static db::Connection* conn = new db::Connection();
+    return *conn;
+}
+
+bool SharedConnected() { return g_connected && SharedConnection().isOpen(); }
+
+DbResult LastDbResult() { return g_lastResult; }
+
+const VbError& LastError() { return lastErrorStore(); }
+
+void SaveErr(const VbError& err) {
+    lastErrorStore() = err;
+    g_lastResult = err.number;
+}
+
+bool OpenConnection(ConnHandle& conn, const QString& fileName) {
+    conn = std::make_unique<db::Connection>();
+    return openInto(*conn, fileName);
+}
+
+bool EnsureSharedConnection() {
+    if (g_connected) return true;
+    if (!openInto(SharedConnection(), ProgramSettings().BaseName)) return false;
+    g_connected = true;
+    return true;
+}
+
+void CloseRs(RsHandle& rs) {
+    if (!rs) return;
+    if (rs->isOpen()) rs->Close();
+    rs.reset();
+}
+
+bool IsEmptyRs(RsHandle& rs) {
+    if (!rs || !rs->isOpen()) return true;
+    if (rs->atEOF()) {
+        CloseRs(rs);
+        return true;
+    }
+    return false;
+}
+
+bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params) {
+    if (!rs) rs = std::make_unique<db::Recordset>();
+    if (rs->State() == 1) return false;
+    if (!EnsureSharedConnection()) {
+        CloseRs(rs);
+        return false;
+    }
+    DbResult r = RS_Open(rs, sql, SharedConnection(), db::adOpenForwardOnly, db::adLockReadOnly, 2, -1, params);
+    if (r == DB_OK) return true;
+    CloseRs(rs);
+    return false;
+}
+
+bool OpenByIdReg(RsHandle& rs, const QString& table) {
+    return OpenRs(rs, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE idreg = ?"),
+                  {QVariant(qlonglong(CurrentDocument().idReg))});
+}
+
+void CloseConnection(ConnHandle* conn, int sharedFlag) {
+    if (sharedFlag != 0) {
+        SharedConnection().close();
+        g_connected = false;
+        return;
+    }
+    if (conn && *conn) {
+        (*conn)->close();
+        conn->reset();
+    }
+}
+
+DbResult RS_Open(RsHandle& rs, const QString& sql, db::Connection& conn, int cursorType,
+                 int lockType, long logMode, int /*options*/, const QVariantList& params) {
+    if (!rs) rs = std::make_unique<db::Recordset>();
+    db::Recordset& r = *rs;
+    const auto query = [&] { MsgLog(QStringLiteral("\t\t[RS_Open Q]") + sql, 1); };
+    return runWithLadder([&] { r.Open(sql, conn, cursorType, lockType, params); }, logMode,
+                         {QStringLiteral("[Rs_Open]"), true,
+                          QStringLiteral("[Rs_Open]\t") + kLockedText, QStringLiteral("[RS_Open]")},
+                         [&] {
+                             if (logMode != 0) query();
+                         },
+                         query);
+}
+
+DbResult RS_Update(db::Recordset& rs, long logMode) {
+    const auto dump = [&] { Add_Log_Fl(QStringLiteral("Tbl"), rs, logMode); };
+    return runWithLadder(
+        [&] {
+            if (rs.LockType() == db::adLockBatchOptimistic) rs.UpdateBatch();
+            else rs.Update();
+        },
+        logMode, {QStringLiteral("[Rs_Update]"), true, kLockedText, QStringLiteral("[RS_Update]")}, dump,
+        dump);
+}
+
+DbResult EXEC_SQL(const QString& sql, db::Connection* conn, long logMode, const QVariantList& params) {
+    g_lastResult = DB_OK;
+    ConnHandle own;
+    db::Connection* c = conn;
+    if (!c || !c->isOpen()) {
+        if (!OpenConnection(own, ProgramSettings().BaseName)) {
+            MsgLog(QStringLiteral("[EXEC_SQL]   Error: Empty path and connection (") + sql + QLatin1Char(')'),
+                   logMode);
+            g_lastResult = DB_NO_CONNECTION;
+            return g_lastResult;
+        }
+        c = own.get();
+    }
+    DbResult r = runWithLadder(
+        [&] { c->execute(sql, params); }, logMode,
+        {QStringLiteral("[EXEC_SQL]"), false, kLockedText, QStringLiteral("[EXEC_SQL]")},
+        [&] { MsgLog(QStringLiteral("[EXEC_SQL.Quary]         ") + sql, logMode); },
+        [&] { LogRaw(QStringLiteral("\t\t\t") + sql + QStringLiteral("\r\n"), 2); });
+    if (own) CloseConnection(&own, 0);
+    return r;
+}
+
+namespace {
+DbResult transactionStep(db::Connection& conn, long logMode, const QString& tag,
+                         const std::function<void()>& step) {
+    if (!conn.isOpen()) {
+        VbError e(vberr::kNotOpen, QStringLiteral("Recordset"),
+                  QStringLiteral("Операция недопустима: соединение с базой данных закрыто"));
+        g_lastResult = DB_OK;
+        SaveErr(e);
+        LogError(tag, e, logMode);
+        return g_lastResult;
+    }
+    return runWithLadder(step, logMode, {tag, false, kLockedText, tag}, {}, {});
+}
+}  // namespace
+
+DbResult BeginTrans(db::Connection& conn, long logMode) {
+    return transactionStep(conn, logMode, QStringLiteral("[BeginTrans]"), [&] { conn.beginTrans(); });
+}
+
+DbResult CommitTrans(db::Connection& conn, long logMode) {
+    return transactionStep(conn, logMode, QStringLiteral("[CommitTrans]"), [&] { conn.commitTrans(); });
+}
+
+DbResult RollbackTrans(db::Connection& conn, long logMode) {
+    return transactionStep(conn, logMode, QStringLiteral("[RollbackTrans]"), [&] { conn.rollbackTrans(); });
+}
+
+QString SQL_Date(const QDate& d) {
+    if (!d.isValid()) {
+        VbError e(vberr::kTypeMismatch, QStringLiteral("SQL_Date"), QStringLiteral("Недопустимая дата"));
+        LogError(QStringLiteral("[SQL_Date]"), e, 2);
+        LogRaw(QStringLiteral("\t\t\t") + d.toString() + QStringLiteral("\r\n"), 2);
+        return QString();
+    }
+    return QStringLiteral("#%1/%2/%3#").arg(d.month()).arg(d.day()).arg(d.year());
+}
+
+QString SqlDateOrNull(const QString& text) {
+    QDate d;
+    if (!parseUserDate(text, d)) return QStringLiteral("NULL");
+    return SQL_Date(d);
+}
+
+QVariant DateParam(const QString& text) {
+    QDate d;
+    if (!parseUserDate(text, d)) return QVariant();
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+bool FileExists(const QString& path) {
+    const QDir::Filters ordinary = QDir::Files | QDir::NoDotAndDotDot;  // hidden files are left out
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/'))) {
+        QDir dir(path.isEmpty() ? QStringLiteral(".") : path);
+        return !dir.entryList(ordinary).isEmpty();
+    }
+    QFileInfo fi(path);
+    const QString name = fi.fileName();
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+        QDir dir(fi.path());
+        return !dir.entryList({name}, ordinary).isEmpty();
+    }
+    return fi.exists() && fi.isFile() && !fi.isHidden();
+}
+
+QString PathJoin(const QString& folder, const QString& name) {
+    if (folder.endsWith(QLatin1Char('/'))) return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource) {
+    try {
+        if (!SharedConnected()) {
+            SharedConnection().open(PathJoin(ProgramSettings().BasePath, fileName));
+            g_connected = true;
+        }
+        dc.setConnection(&SharedConnection());
+        dc.setRecordSource(recordSource);
+        dc.Refresh();
+        return true;
+    } catch (const VbError&) {
+        plainBox(app::kTitle, QStringLiteral("Ошибка подключения к базе!"));
+        return false;
+    }
+}

@@ -1,0 +1,118 @@
+#include "data/ProgramLog.h"
+
+#include <QFile>
+
+#include "platform/AppInfo.h"
+#include "platform/RecordSet.h"
+#include "platform/Seams.h"
+
+namespace {
+
+bool g_headerWritten = false;
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Appends text to the log and closes it again; false when it could not be written.
+bool append(const QString& text) {
+    try {
+        QFile f(programlog::path());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        const QByteArray bytes = text.toUtf8();
+        const bool ok = f.write(bytes) == bytes.size();
+        f.close();
+        return ok;
+    } catch (...) {
+        return false;
+    }
+}
+
+void appendLine(const QString& text) { append(programlog::stamp() + QLatin1Char('\t') + text + kCrLf); }
+
+void showPlain(const QString& text) {
+    try {
+        seams::messageBox({app::kTitle, text, seams::Buttons::Ok, seams::Icon::None});
+    } catch (...) {
+    }
+}
+
+QString trimBlanks(const QString& s) {
+    int b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+}  // namespace
+
+namespace programlog {
+
+QString path() { return app::dir() + QLatin1Char('/') + app::exeName() + QStringLiteral(".log"); }
+
+QString stamp() { return seams::now().toString(QStringLiteral("dd.MM.yyyy H:mm:ss")); }
+
+QString recordDump(const QString& prefix, db::Recordset& rs) {
+    QString out = prefix + QLatin1Char('{');
+    const int n = rs.fieldCount();
+    for (int i = 0; i < n; ++i) {
+        db::Field& f = rs.field(i);
+        if (f.isNull()) out += f.Name() + QStringLiteral("{_Null_}");
+        else out += f.Name() + QLatin1Char('{') + trimBlanks(f.text()) + QLatin1Char('}');
+    }
+    return out + QLatin1Char('}');
+}
+
+void resetForTests() { g_headerWritten = false; }
+
+}  // namespace programlog
+
+void WriteLogHeader() {
+    if (g_headerWritten) return;
+    const QString s = programlog::stamp();
+    const QString header = s + QStringLiteral("\t-------[") + app::exeName() + QStringLiteral("() Ver:") +
+                           QString::number(app::kVersionMajor) + QLatin1Char('.') +
+                           QString::number(app::kVersionMinor) + QLatin1Char('.') +
+                           QString::number(app::kVersionPatch) + QStringLiteral("(1) ]----------") + kCrLf +
+                           s + QLatin1Char('\t') + QString(80, QLatin1Char('-')) + kCrLf;
+    if (append(header)) g_headerWritten = true;
+}
+
+void MsgLog(const QVariant& text, long logMode) {
+    if (logMode == 0) return;
+    const QString s = text.metaType().id() == QMetaType::QString ? text.toString() : db::valueText(text);
+    WriteLogHeader();
+    if (logMode == 2) {
+        const int cut = s.indexOf(QLatin1Char(']'));
+        showPlain(cut >= 0 ? s.mid(cut + 1) : s);
+    }
+    appendLine(s);
+}
+
+void LogRaw(const QString& text, long logMode) {
+    if (logMode == 0) return;
+    WriteLogHeader();
+    append(text);
+}
+
+void LogError(const QString& logTag, const VbError& err, long logMode) {
+    // The error's properties first, before anything else can replace it.
+    const QString number = QString::number(static_cast<qint32>(err.number));
+    const QString source = err.source;
+    const QString description = err.description;
+    if (logMode == 0) return;
+    WriteLogHeader();
+    const QString report = logTag + QStringLiteral("\tError:") + number + QStringLiteral("\tSrc:") + source +
+                           QStringLiteral("\tDiscription:") + description;
+    if (logMode == 2) showPlain(report);
+    appendLine(report);
+}
+
+void Add_Log_Fl(const QString& prefix, db::Recordset& rs, long logMode) {
+    if (logMode == 0) return;
+    QString dump;
+    try {
+        dump = programlog::recordDump(prefix, rs);
+    } catch (const VbError& e) {
+        LogError(QStringLiteral("[Add_Log_Fl]"), e, 1);
+        return;
+    }
+    LogRaw(QStringLiteral("\t\t\t") + dump + kCrLf, 2);
+}
