@@ -132,12 +132,15 @@ TEST(Startup, AConfigurationThatCannotBeWrittenIsNeverReportedAsSaved) {
     ScriptedUi ui;
     // A folder in the file's place makes every write fail.
     QDir(dir.path()).mkdir(kConfigFileName);
-    ui.answer(seams::vbYes);
+    ui.answer(seams::vbOK);   // it cannot be read either
+    ui.answer(seams::vbOK);   // the details
+    ui.answer(seams::vbYes);  // set the program up
     W_MenuForm main;
     EXPECT_FALSE(main.InitConfig(false));
-    ASSERT_GE(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].title, QStringLiteral("Система ТОЛВА - ошибка 2"));
-    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Ошибка записи файла настройки") + dir.path() + "/k_conf.ini");
+    ASSERT_GE(ui.messages.size(), 4u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 1"));
+    EXPECT_EQ(ui.messages[3].title, QStringLiteral("Система ТОЛВА - ошибка 2"));
+    EXPECT_EQ(ui.messages[3].text, QStringLiteral("Ошибка записи файла настройки") + dir.path() + "/k_conf.ini");
 
     // From the dialog: the error is shown and the dialog stays open.
     ProgramSettings().BasePath = QStringLiteral("/old");
