@@ -1,0 +1,86 @@
+#include "formkit/SaveMode.h"
+
+#include "data/Basefunc.h"
+#include "data/Prils.h"
+#include "formkit/FormFunc.h"
+#include "formkit/PosList.h"
+
+namespace {
+
+struct PrilTable {
+    long kind;
+    const char* table;
+    const char* kindField;
+};
+
+const PrilTable kPrilTables[] = {
+    {100042, "VxodFl", "VidFl"},    {100045, "VxodFl", "VidFl"},    {100048, "VxodFl", "VidFl"},
+    {100061, "VxodFl", "VidFl"},    {100071, "VxodFl", "VidFl"},    {100079, "VxodFl", "VidFl"},
+    {100044, "VxodUl", "VidUl"},    {100046, "VxodUl", "VidUl"},    {100069, "VxodUl", "VidUl"},
+    {100077, "VxodUl", "VidUl"},    {100078, "VxodUl", "VidUl"},    {100055, "VxodGdok", ""},
+    {100080, "VxodFil", "VidPodr"}, {100081, "VxodFil", "VidPodr"}, {100090, "VxodOKVED", ""},
+    {300001, "VxodName", ""},       {300002, "VxodSved", ""},       {300003, "VxodCapit", ""},
+};
+
+const PrilTable* find(long kind) {
+    for (const PrilTable& t : kPrilTables)
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+void SetupSaveMenu(vb::ControlArray<vb::CommandButton>& saveCommands) {
+    saveCommands(0).setCaption(QStringLiteral("   &Сохранить   "));
+    if (vb::CommandButton* second = saveCommands.at(1)) second->setVisible(false);
+}
+
+void SaveDoneMessage(bool) { ShowPlain(QStringLiteral("Информация сохранена.")); }
+
+QString SostRegCode(bool) { return QStringLiteral("100201"); }
+
+QDate NewFormsDate() { return QDate::fromString(QStringLiteral("01.01.2004"), QStringLiteral("dd.MM.yyyy")); }
+
+QString GetPrilTable(long kind) {
+    const PrilTable* t = find(kind);
+    return t ? QString::fromLatin1(t->table) : QString();
+}
+
+QString GetPrilKindField(long kind) {
+    const PrilTable* t = find(kind);
+    return t ? QString::fromLatin1(t->kindField) : QString();
+}
+
+void ShowPrilCounts(vb::ControlArray<vb::TextBox>& texts, const QString& posList, int parity,
+                    const QVector<long>& kinds) {
+    const QVector<int> boxes = ParsePosList(posList);
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (parity >= 0 && i % 2 != parity) continue;
+        if (i / 2 >= kinds.size()) break;
+        texts(boxes[i]).setText(ReadPrilCount(kinds[i / 2], i % 2 == 0));
+    }
+}
+
+bool SavePrilCounts(vb::ControlArray<vb::TextBox>& texts, const QString& posList, const QVector<long>& kinds) {
+    const QVector<int> boxes = ParsePosList(posList);
+    bool ok = true;
+    for (int i = 0; i < boxes.size() && i < kinds.size(); ++i) {
+        const vb::TextBox& box = texts(boxes[i]);
+        if (!box.Visible()) continue;
+        const double value = Val(box.Text());
+        if (value > 32767 || value < -32768) {
+            // Storing a cut number would misstate the declared sheets: the save fails.
+            ShowInfo(WarnTitle, QStringLiteral("Неправильно указано количество приложений: ") + box.Text());
+            ok = false;
+            continue;
+        }
+        if (!WritePrilCount(kinds[i], static_cast<short>(value), true)) ok = false;
+    }
+    return ok;
+}
+
+void MarkPrilButtons(vb::ControlArray<vb::CommandButton>& buttons, const QString& posList,
+                     const QVector<long>& kinds) {
+    const QVector<int> list = ParsePosList(posList);
+    for (int i = 0; i < list.size() && i < kinds.size(); ++i) MarkPrilButton(&buttons(list[i]), kinds[i]);
+}

@@ -1,0 +1,49 @@
+#include "formkit/VXV_Errors.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/Seams.h"
+
+namespace {
+using vb::Kind;
+// Outer size of the window and the place of the text area, in twips.
+constexpr int kWidth = 10215;
+constexpr int kHeight = 5490;
+constexpr int kTextLeft = 120, kTextTop = 360, kTextWidth = 9975, kTextHeight = 4335;
+
+const std::vector<vb::ControlDef> kDesign = {
+    {Kind::CommandButton, "Command1", -1, 3840, 4920, 2415, 375, "&OK", "", 0, 0},
+};
+}  // namespace
+
+VXV_Errors::VXV_Errors(QWidget* parent) : vb::Form(parent) {
+    setWidth(kWidth);
+    setHeight(kHeight);
+    registerSingle("Command1", Command1);
+    build(kDesign);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setGeometry(vb::toPixels(kTextLeft), vb::toPixels(kTextTop), vb::toPixels(kTextWidth),
+                       vb::toPixels(kTextHeight));
+    Text1->setTabChangesFocus(true);
+    setTabOrder(Text1, Command1);
+
+    setDefaultButton(Command1);
+    connect(Command1, &vb::CommandButton::Click, this, [this] { Unload(); });
+}
+
+void VXV_Errors::ShowList(const QString& caption, const QString& lines) {
+    setCaption(caption);
+    Text1->setPlainText(QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    Command1->setFocus();
+    seams::runModal(this);
+}

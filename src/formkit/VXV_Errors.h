@@ -1,0 +1,18 @@
+#pragma once
+// The error window of a check run: the lines of the error list in a read-only text
+// area under the run's caption, closed with OK.
+#include <QPlainTextEdit>
+
+#include "platform/Form.h"
+
+class VXV_Errors : public vb::Form {
+    Q_OBJECT
+public:
+    explicit VXV_Errors(QWidget* parent = nullptr);
+    // Sets the caption and the lines and shows the window modally until OK.
+    void ShowList(const QString& caption, const QString& lines);
+
+    // Multi-line, both scroll bars, read-only.
+    QPlainTextEdit* Text1 = nullptr;
+    vb::CommandButton* Command1 = nullptr;
+};
