@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace vb {
 
@@ -13,7 +14,7 @@ constexpr int kFrameHeightTwips = 510;
 }  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
 }
@@ -174,6 +175,19 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 void Form::reject() { close(); }
+
+void Form::showEvent(QShowEvent* e) {
+    if (!centred_) {
+        centred_ = true;
+        const QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+        QRect area = host ? host->frameGeometry() : QRect();
+        if (!host || !host->isVisible()) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+        }
+        if (area.isValid()) move(area.center() - rect().center());
+    }
+    QDialog::showEvent(e);
+}
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && onFormKeyDown) {

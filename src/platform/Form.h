@@ -79,6 +79,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
@@ -94,6 +95,7 @@ private:
     CommandButton* cancelButton_ = nullptr;
     CommandButton* defaultButton_ = nullptr;
     long backColor_ = -1;
+    bool centred_ = false;
 };
 
 }  // namespace vb

@@ -30,7 +30,7 @@ QString HelpPath() { return PathJoin(app::dir(), QStringLiteral("Help.docx")); }
 
 W_MenuForm::W_MenuForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(app::kTitle);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(vb::toPixels(kOuterWidth - kFrameWidth), vb::toPixels(kOuterHeight - kFrameHeight));
 
