@@ -1,6 +1,66 @@
 #include "data/CurrentDocument.h"
 
+#include <QStringList>
+
+#include "data/Basefunc.h"
+#include "data/Database.h"
+#include "data/ProgramLog.h"
+#include "formkit/FormFunc.h"
+#include "platform/Seams.h"
+
+namespace {
+// The catalogue state in which a document may be edited.
+constexpr long kEditableState = 100201;
+// The wait for a catalogue row that was just added: this many counts, with a
+// pause between them.
+constexpr int kVisibleTries = 20;
+constexpr int kVisiblePauseMs = 50;
+}  // namespace
+
 CurrentDocumentData& CurrentDocument() {
     static CurrentDocumentData doc;
     return doc;
+}
+
+bool LoadContext(long idReg) {
+    const QString tag = QStringLiteral("[KEP_LoadSpr.LoadContext]");
+    // The new context is built aside and takes the place of the old one only whole.
+    CurrentDocumentData next = CurrentDocument();
+    next.idReg = idReg;
+    next.Ogrn.clear();
+
+    bool visible = false;
+    for (int attempt = 0; attempt < kVisibleTries; ++attempt) {
+        if (GetNumRecs(QStringLiteral("Katalog"), idReg) > 0) {
+            visible = true;
+            break;
+        }
+        // A count that failed has been reported already; trying again would only repeat it.
+        if (!SharedConnected() || LastDbResult() != DB_OK) break;
+        seams::pause(kVisiblePauseMs);
+    }
+    if (!visible) {
+        MsgLog(tag + QStringLiteral(": Не удалось прочитать запись документа в каталоге (idReg = ") +
+                   QString::number(idReg) + QStringLiteral(")."),
+               2);
+        return false;
+    }
+
+    QString row;
+    if (!ReadFromTable(QStringLiteral("Katalog"), idReg, nullptr, QString(), QString(),
+                       QStringLiteral("idVidReg|idSostReg"), row, QStringLiteral("idReg")))
+        return false;
+    const QStringList parts = row.split(QLatin1Char('|'));
+    next.RegistrationKind = static_cast<long>(Val(parts.value(0)));
+    next.DocEditable = Val(parts.value(1)) == static_cast<double>(kEditableState);
+    next.DocDate = QDate(3001, 1, 1);
+
+    // A kind without a row in the kinds' table has no caption (never the last document's).
+    QString caption;
+    ReadFromTable(QStringLiteral("SpVidReg"), next.RegistrationKind, nullptr, QString(), QString(),
+                  QStringLiteral("NameReg"), caption, QStringLiteral("IdVidReg"));
+    next.Caption = caption;
+
+    CurrentDocument() = next;
+    return true;
 }

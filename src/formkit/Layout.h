@@ -1,0 +1,42 @@
+#pragma once
+// Section removal and editability: taking a band of rows out of a window before it
+// is shown, and switching a window's controls with the current document's
+// editable flag.
+#include <QString>
+#include <vector>
+
+#include "platform/Controls.h"
+
+// The control arrays of a window that band removal moves and that follow the
+// editable flag, in the window's order.
+using EditableControls = std::vector<vb::ControlArrayBase*>;
+
+// The background of a box that cannot be edited (224, 224, 224).
+constexpr long kNotEditableBack = 0xE0E0E0;
+// The background of an editable box: the system's window background.
+long EditableBack();
+
+// Removes the band from top's upper edge (less offset) to bottom's upper edge (plus
+// offset; or to bottom's lower edge when includeBottom) in top's container: hides
+// what lies inside it, moves what lies below it up by its height, shrinks the
+// container and, unless the container is a frame, fits the window (or picture box)
+// to its lowest visible control plus margin. lines may be null.
+void HideItems(vb::Control& top, vb::Control& bottom, const EditableControls& controls, int offset,
+               bool includeBottom, vb::ControlArray<vb::Line>* lines, int margin);
+
+// Every element of every array (perElement set; arrays are always switched element
+// by element) follows editable, except those with a Tag; text and combo boxes also
+// get the matching background.
+void EnableControls(const EditableControls& controls, bool editable, bool perElement = true);
+// The same for single controls.
+void EnableControls(const std::vector<vb::Control*>& controls, bool editable);
+
+// Hides the identity-document check button of an editable document.
+void SetCheckButton(vb::TextBox& codeBox, vb::CommandButton& button);
+
+// Enables the listed boxes (and extra) when the combo has a real choice (ListIndex
+// above 0), disables them otherwise; nothing when the combo itself is disabled.
+void EnableByCombo(vb::ComboBox& combo, vb::ControlArrayBase& array, const QString& posList,
+                   vb::Control* extra = nullptr);
+// The same for one control.
+void EnableByCombo(vb::ComboBox& combo, vb::Control& control, vb::Control* extra = nullptr);

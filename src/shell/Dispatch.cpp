@@ -1,0 +1,68 @@
+#include "shell/Dispatch.h"
+
+#include <vector>
+
+#include "data/CurrentDocument.h"
+#include "data/Database.h"
+#include "formkit/FormFunc.h"
+
+namespace {
+
+// One input form and the registration kinds it serves. A form is added by giving
+// its start function here; until then its kinds are refused.
+struct KindForm {
+    const char* form;
+    std::vector<long> kinds;
+    FormStart start;
+};
+
+std::vector<KindForm> builtInForms() {
+    return {
+        {"Vx_P11001", {100001, 100002, 100003, 100004, 100005, 100006}, nullptr},
+        {"vx_P14001", {100007, 100008, 100009, 100054}, nullptr},
+        {"vx_P15001",
+         {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
+         nullptr},
+        {"vx_P16003", {100011, 100012, 100021, 100027}, nullptr},
+        {"vx_FermHoz", {100062, 100063, 100064, 100065}, nullptr},
+        {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001}, nullptr},
+        {"vx_PO_1", {200001, 210001}, nullptr},
+        {"vx_PO_2", {200007, 210007}, nullptr},
+        {"vx_701101", {701101}, nullptr},
+    };
+}
+
+std::map<long, FormStart>& table() {
+    static std::map<long, FormStart> forms = [] {
+        std::map<long, FormStart> m;
+        for (const KindForm& f : builtInForms())
+            if (f.start)
+                for (long k : f.kinds) m[k] = f.start;
+        return m;
+    }();
+    return forms;
+}
+
+}  // namespace
+
+std::map<long, FormStart> KindFormTable() { return table(); }
+
+void SetKindForm(long kind, FormStart start) {
+    if (start) table()[kind] = std::move(start);
+    else table().erase(kind);
+}
+
+Choise::~Choise() { CloseConnection(nullptr, 1); }
+
+void Choise::ChooseForm(long idReg) {
+    if (!LoadContext(idReg)) return;
+    const long kind = CurrentDocument().RegistrationKind;
+    auto it = table().find(kind);
+    if (it == table().end() || !it->second) {
+        ShowPlain(QStringLiteral("Для данного вида регистрации нет входной формы. (") + QString::number(kind) +
+                  QLatin1Char(')'));
+        return;
+    }
+    const FormStart start = it->second;  // a copy: the form may change the table
+    start();
+}

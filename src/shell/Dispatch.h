@@ -1,0 +1,27 @@
+#pragma once
+// Opening a document in the input form of its registration kind.
+#include <functional>
+#include <map>
+
+// Starts an input form: the form reads CurrentDocument, shows itself modally and
+// returns when the user has closed it.
+using FormStart = std::function<void()>;
+
+// The input forms by registration kind: only the kinds whose form is built.
+std::map<long, FormStart> KindFormTable();
+// Puts a form for a kind into the table, or takes it out with an empty function.
+void SetKindForm(long kind, FormStart start);
+
+class Choise {
+public:
+    Choise() = default;
+    // Releasing the dispatcher closes the shared connection, so that the next use
+    // of the catalogue connects afresh.
+    ~Choise();
+    Choise(const Choise&) = delete;
+    Choise& operator=(const Choise&) = delete;
+
+    // Loads the document's context and runs its kind's input form; a kind without a
+    // form is refused with a message.
+    void ChooseForm(long idReg);
+};
