@@ -154,6 +154,7 @@ struct Column {
     std::string declared;
     Kind kind = Kind::Unknown;
     long width = 0;  // VARCHAR(n)
+    bool key = false;  // part of the primary key
 };
 
 inline Column describeColumn(const std::string& name, const std::string& declared)
@@ -273,7 +274,7 @@ public:
         return true;
     }
 
-    // Rows imported per table, for the tool's summary.
+    // Rows per table of the built database, for the tool's summary.
     const std::map<std::string, long>& rowCounts() const { return rowCounts_; }
 
 private:
@@ -330,6 +331,7 @@ private:
             std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             const unsigned char* type = sqlite3_column_text(st, 2);
             cols.push_back(describeColumn(name, type ? reinterpret_cast<const char*>(type) : ""));
+            cols.back().key = sqlite3_column_int(st, 5) > 0;
         }
         sqlite3_finalize(st);
         return cols;
@@ -377,6 +379,14 @@ private:
             }
             cols.push_back(*it);
         }
+        // A key column left out would be filled in by SQLite (an INTEGER
+        // PRIMARY KEY takes the next rowid): every row must name its key.
+        for (const Column& c : all) {
+            if (c.key && std::none_of(cols.begin(), cols.end(), [&](const Column& h) { return h.name == c.name; })) {
+                error = fname + ": key column " + c.name + " of table " + table + " is missing";
+                return false;
+            }
+        }
 
         std::string sql = "INSERT INTO \"" + table + "\" (";
         for (size_t k = 0; k < cols.size(); ++k)
@@ -391,7 +401,6 @@ private:
             return false;
         }
 
-        long rows = 0;
         for (size_t r = 1; r < records.size(); ++r) {
             const CsvRecord& rec = records[r];
             const std::string where = fname + ":" + std::to_string(rec.line);
@@ -414,10 +423,8 @@ private:
                 sqlite3_finalize(st);
                 return false;
             }
-            ++rows;
         }
         sqlite3_finalize(st);
-        rowCounts_[table] += rows;
         return true;
     }
 
@@ -425,6 +432,10 @@ private:
                           std::string& error)
     {
         if (!f.quoted && f.text.empty()) {
+            if (col.key) {
+                error = where + ": key column " + col.name + " is empty";
+                return false;
+            }
             sqlite3_bind_null(st, index);
             return true;
         }
@@ -561,7 +572,29 @@ private:
         }
         if (!exec("COMMIT", "commit", error))
             return false;
-        return checkForeignKeys(error) && checkIntegrity(error);
+        if (!checkForeignKeys(error) || !checkIntegrity(error))
+            return false;
+        countRows();
+        return true;
+    }
+
+    void countRows()
+    {
+        rowCounts_.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1, &st,
+                           nullptr);
+        std::vector<std::string> tables;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        for (const std::string& t : tables) {
+            std::string sql = "SELECT count(*) FROM \"" + t + "\"";
+            sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                rowCounts_[t] = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
     }
 };
 

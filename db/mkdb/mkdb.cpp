@@ -20,10 +20,12 @@ int main(int argc, char** argv)
         std::cerr << "tolva-mkdb: " << error << "\n";
         return 1;
     }
-    long total = 0;
-    for (const auto& [table, rows] : builder.rowCounts())
+    long total = 0, filled = 0;
+    for (const auto& [table, rows] : builder.rowCounts()) {
         total += rows;
-    std::cout << "tolva-mkdb: " << argv[3] << ": " << builder.rowCounts().size() << " tables filled, " << total
-              << " rows\n";
+        filled += rows > 0;
+    }
+    std::cout << "tolva-mkdb: " << argv[3] << ": " << builder.rowCounts().size() << " tables, " << filled
+              << " with rows, " << total << " rows\n";
     return 0;
 }
