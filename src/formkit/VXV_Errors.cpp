@@ -7,7 +7,8 @@
 
 namespace {
 using vb::Kind;
-// Outer size of the window and the place of the text area, in twips.
+// The window's designed size, in twips, taken as its client area: with the frame
+// subtracted the OK button would be cut off at the bottom. Then the text area.
 constexpr int kWidth = 10215;
 constexpr int kHeight = 5490;
 constexpr int kTextLeft = 120, kTextTop = 360, kTextWidth = 9975, kTextHeight = 4335;
@@ -18,8 +19,7 @@ const std::vector<vb::ControlDef> kDesign = {
 }  // namespace
 
 VXV_Errors::VXV_Errors(QWidget* parent) : vb::Form(parent) {
-    setWidth(kWidth);
-    setHeight(kHeight);
+    setClientSize(kWidth, kHeight);
     registerSingle("Command1", Command1);
     build(kDesign);
 
