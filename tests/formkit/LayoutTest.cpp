@@ -1,0 +1,180 @@
+// Band removal on windows that were never shown, and switching controls with the
+// editable flag.
+#include <gtest/gtest.h>
+
+#include "data/CurrentDocument.h"
+#include "formkit/Layout.h"
+#include "platform/Form.h"
+
+namespace {
+using vb::Kind;
+
+// Five rows of a label and a box, 480 twips apart, and a frame with two rows below them.
+const std::vector<vb::ControlDef> kRows = {
+    {Kind::Label, "Label1", 0, 120, 120, 1500, 255, "Строка 0"},
+    {Kind::TextBox, "Text1", 0, 1800, 120, 3000, 315},
+    {Kind::Label, "Label1", 1, 120, 600, 1500, 255, "Строка 1"},
+    {Kind::TextBox, "Text1", 1, 1800, 600, 3000, 315},
+    {Kind::Label, "Label1", 2, 120, 1080, 1500, 255, "Строка 2"},
+    {Kind::TextBox, "Text1", 2, 1800, 1080, 3000, 315},
+    {Kind::Label, "Label1", 3, 120, 1560, 1500, 255, "Строка 3"},
+    {Kind::TextBox, "Text1", 3, 1800, 1560, 3000, 315},
+    {Kind::Label, "Label1", 4, 120, 2040, 1500, 255, "Строка 4"},
+    {Kind::TextBox, "Text1", 4, 1800, 2040, 3000, 315},
+    {Kind::Frame, "Frame1", 0, 120, 2520, 6000, 1200, "Рамка"},
+    {Kind::Label, "Label1", 5, 120, 240, 1500, 255, "В рамке 1", "", 0, -1, "Frame1", 0},
+    {Kind::TextBox, "Text1", 5, 1800, 240, 3000, 315, "", "", 0, -1, "Frame1", 0},
+    {Kind::Label, "Label1", 6, 120, 720, 1500, 255, "В рамке 2", "", 0, -1, "Frame1", 0},
+    {Kind::TextBox, "Text1", 6, 1800, 720, 3000, 315, "", "", 0, -1, "Frame1", 0},
+    {Kind::Line, "Line1", 0, 0, 1000, 6000, 0},  // inside the band of row 2
+    {Kind::Line, "Line1", 1, 0, 1500, 6000, 0},  // below it
+};
+
+class LayoutTest : public ::testing::Test {
+protected:
+    LayoutTest() {
+        form.registerArray(Label1);
+        form.registerArray(Text1);
+        form.registerArray(Frame1);
+        form.registerArray(Line1);
+        form.build(kRows);
+        form.setClientSize(6240, 3900);
+    }
+    vb::Form form;
+    vb::ControlArray<vb::Label> Label1{"Label1"};
+    vb::ControlArray<vb::TextBox> Text1{"Text1"};
+    vb::ControlArray<vb::Frame> Frame1{"Frame1"};
+    vb::ControlArray<vb::Line> Line1{"Line1"};
+    EditableControls all{&Label1, &Text1, &Frame1};
+};
+
+TEST_F(LayoutTest, BandMovesRowsBelowUpAndFitsTheWindow) {
+    HideItems(Label1(1), Label1(2), all, 0, false, nullptr, 90);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(Label1(1).Visible());
+    EXPECT_FALSE(Text1(1).Visible());
+    EXPECT_TRUE(Label1(0).Visible());
+    EXPECT_TRUE(Label1(2).Visible());
+    // The first kept row stands where the removed row stood; all below moved the same.
+    EXPECT_EQ(Label1(0).Top(), 120);
+    EXPECT_EQ(Label1(2).Top(), 600);
+    EXPECT_EQ(Text1(2).Top(), 600);
+    EXPECT_EQ(Label1(4).Top(), 1560);
+    EXPECT_EQ(Frame1(0).Top(), 2040);
+    // Controls inside the frame are of another container: untouched.
+    EXPECT_EQ(Label1(5).Top(), 240);
+    // The window fits its lowest visible control (the frame) plus the margin.
+    EXPECT_EQ(form.ScaleHeight(), 2040 + 1200 + 90);
+}
+
+TEST_F(LayoutTest, TwoBandsComposeAndIncludeBottomRemovesIt) {
+    HideItems(Label1(1), Label1(2), all, 0, false, nullptr, 90);
+    HideItems(Label1(3), Label1(4), all, 0, false, nullptr, 90);
+    EXPECT_FALSE(Label1(3).Visible());
+    EXPECT_EQ(Label1(4).Top(), 2040 - 480 - 480);
+    // With the bottom included, the bottom row goes with the band.
+    HideItems(Label1(2), Label1(4), all, 0, true, nullptr, 90);
+    EXPECT_FALSE(Label1(2).Visible());
+    EXPECT_FALSE(Label1(4).Visible());
+    EXPECT_TRUE(Label1(0).Visible());
+    EXPECT_EQ(Frame1(0).Top(), 1560 - (1080 + 255 + 1 - 600));
+    // Fitted to within one step of the lowest control plus the margin.
+    const int target = Frame1(0).Top() + Frame1(0).Height() + 90;
+    EXPECT_GE(form.ScaleHeight(), target);
+    EXPECT_LT(form.ScaleHeight(), target + 15);
+}
+
+TEST_F(LayoutTest, StraddlingControlsAndTheOffset) {
+    // Row 1's box is made to straddle the band's upper edge; row 2's box to start
+    // inside the band and end below it.
+    Text1(1).setTop(480);
+    Text1(2).move(1800, 1300, 3000, 600);  // 1300..1900 against the band 1080..1560
+    HideItems(Label1(2), Label1(3), all, 0, false, nullptr, 90);
+    EXPECT_TRUE(Text1(1).Visible());
+    EXPECT_EQ(Text1(1).Top(), 480);
+    EXPECT_TRUE(Text1(2).Visible());
+    EXPECT_EQ(Text1(2).Top(), 1300 - 480);
+    EXPECT_FALSE(Label1(2).Visible());
+    // An offset widens the band at both edges: the bottom row ends 2 * offset higher.
+    HideItems(Label1(0), Label1(1), all, 30, false, nullptr, 90);
+    EXPECT_EQ(Label1(1).Top(), 120 - 60);
+}
+
+TEST_F(LayoutTest, BandInsideAFrameShrinksOnlyTheFrame) {
+    const int windowHeight = form.Height();
+    HideItems(Label1(5), Label1(6), all, 0, false, nullptr, 90);
+    EXPECT_FALSE(Label1(5).Visible());
+    EXPECT_FALSE(Text1(5).Visible());
+    EXPECT_EQ(Label1(6).Top(), 240);
+    EXPECT_EQ(Frame1(0).Height(), 1200 - 480);
+    EXPECT_EQ(Frame1(0).Top(), 2520);
+    EXPECT_EQ(Label1(4).Top(), 2040);
+    EXPECT_EQ(form.Height(), windowHeight);
+}
+
+TEST_F(LayoutTest, LinesInsideTheBandHideAndLinesBelowMove) {
+    HideItems(Label1(2), Label1(3), all, 0, false, &Line1, 90);
+    // Line 0 lies at 1000, above the band 1080..1560: stays. Line 1 at 1500 is inside.
+    EXPECT_TRUE(Line1(0).Visible());
+    EXPECT_EQ(Line1(0).Y1(), 1000);
+    EXPECT_FALSE(Line1(1).Visible());
+    HideItems(Label1(0), Label1(1), all, 0, false, &Line1, 90);
+    EXPECT_EQ(Line1(0).Y1(), 1000 - 480);
+    EXPECT_EQ(Line1(0).Y2(), 1000 - 480);
+}
+
+TEST_F(LayoutTest, WindowGrowsToTheMarginWhenTooSmall) {
+    HideItems(Label1(1), Label1(2), all, 0, false, nullptr, 3000);
+    EXPECT_EQ(form.ScaleHeight(), 2040 + 1200 + 3000);
+}
+
+TEST_F(LayoutTest, EnableControlsFollowsTagsAndNames) {
+    Text1(0).setTag(QStringLiteral("!!!"));
+    Label1(1).setTag(QStringLiteral("Ввести"));
+    const long before = Text1(0).BackColor();
+    EditableControls arrays{&Label1, &Text1};
+    EnableControls(arrays, false);
+    EXPECT_TRUE(Text1(0).Enabled());
+    EXPECT_EQ(Text1(0).BackColor(), before);
+    EXPECT_FALSE(Text1(1).Enabled());
+    EXPECT_EQ(Text1(1).BackColor(), kNotEditableBack);
+    EXPECT_FALSE(Label1(0).Enabled());
+    EXPECT_NE(Label1(0).BackColor(), kNotEditableBack);
+    EXPECT_TRUE(Label1(1).Enabled());
+    EnableControls(arrays, true);
+    EXPECT_TRUE(Text1(1).Enabled());
+    EXPECT_EQ(Text1(1).BackColor(), EditableBack());
+    EXPECT_TRUE(Label1(0).Enabled());
+}
+
+TEST_F(LayoutTest, EnableByComboAndCheckButton) {
+    auto* combo = new vb::ComboBox(&form);
+    combo->setIdentity(QStringLiteral("Combo1"), 0);
+    combo->AddItem(QStringLiteral("[Не выбрано]"), 0);
+    combo->AddItem(QStringLiteral("Паспорт"), 21);
+    combo->setListIndex(0);
+    EnableByCombo(*combo, Text1, QStringLiteral("2|3"), &Label1(4));
+    EXPECT_FALSE(Text1(2).Enabled());
+    EXPECT_FALSE(Text1(3).Enabled());
+    EXPECT_EQ(Text1(3).BackColor(), kNotEditableBack);
+    EXPECT_FALSE(Label1(4).Enabled());
+    EXPECT_TRUE(Text1(1).Enabled());
+    combo->setListIndex(1);
+    EnableByCombo(*combo, Text1, QStringLiteral("2|3"), nullptr);
+    EXPECT_TRUE(Text1(2).Enabled());
+    combo->setListIndex(0);
+    combo->setEnabled(false);
+    EnableByCombo(*combo, Text1(2));
+    EXPECT_TRUE(Text1(2).Enabled());
+
+    auto* check = new vb::CommandButton(&form);
+    CurrentDocument().DocEditable = false;
+    SetCheckButton(Text1(0), *check);
+    EXPECT_TRUE(check->Visible());
+    CurrentDocument().DocEditable = true;
+    SetCheckButton(Text1(0), *check);
+    EXPECT_FALSE(check->Visible());
+    CurrentDocument() = CurrentDocumentData{};
+}
+
+}  // namespace
