@@ -1,0 +1,318 @@
+// The document catalogue driven as a user would: creating, listing in the four
+// orders, opening through the dispatcher, deleting, and the gate of printing and
+// unloading.
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+#include "data/Basefunc.h"
+#include "data/CurrentDocument.h"
+#include "data/Database.h"
+#include "shell/Dispatch.h"
+#include "shell/W_Katalog.h"
+#include "support/ProgramDir.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+const QString kNoErrText = QStringLiteral(
+    "При вводе данных были допущены ошибки, либо данные не были введены полностью.\r\n"
+    "Вернитесь к вводу заявления и исправьте все ошибки, сообщения о которых появляются во время "
+    "сохранения в базу.");
+
+const char* const kDocumentTables[] = {"GSob",     "VxodUL",    "VxodFl",    "VxodFil",   "VxodGDok",
+                                       "VxodOKVED", "VxodName", "VxodSved", "VxodCapit", "VxodProch",
+                                       "VxodPril", "VxodForm"};
+
+class KatalogTest : public ::testing::Test {
+protected:
+    KatalogTest() { EXPECT_TRUE(EnsureSharedConnection()); }
+    ~KatalogTest() override {
+        for (long k : formKinds) SetKindForm(k, nullptr);
+    }
+    void exec(const QString& sql, const QVariantList& params = {}) { SharedConnection().execute(sql, params); }
+    // A stand-in input form for a kind: records the document it was opened with.
+    void fakeForm(long kind, std::function<void()> also = {}) {
+        formKinds.push_back(kind);
+        SetKindForm(kind, [this, also] {
+            opened.push_back(CurrentDocument().idReg);
+            if (also) also();
+        });
+    }
+    static void chooseKind(W_Katalog& w, long code) {
+        for (int i = 0; i < w.Combo1(0).ListCount(); ++i)
+            if (w.Combo1(0).ItemData(i) == code) {
+                w.Combo1(0).setListIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no kind " << code;
+    }
+    // The documents of the list in its order.
+    static std::vector<long> listed(W_Katalog& w) {
+        std::vector<long> ids;
+        db::Recordset* rs = w.Adodc->Recordset();
+        for (int r = 0; r < w.Adodc->rowCount(); ++r) {
+            rs->setAbsolutePosition(r + 1);
+            ids.push_back(FieldLong(*rs, QStringLiteral("idReg"), 0));
+        }
+        return ids;
+    }
+    static long currentId(W_Katalog& w) {
+        db::Recordset* rs = w.Adodc->Recordset();
+        rs->setAbsolutePosition(w.DataGrid->Row() + 1);
+        return FieldLong(*rs, QStringLiteral("idReg"), 0);
+    }
+    long count(const QString& sql, const QVariantList& params = {}) {
+        RsHandle rs;
+        EXPECT_TRUE(OpenRs(rs, sql, params));
+        const long n = rs->field(0).Value().toLongLong();
+        CloseRs(rs);
+        return n;
+    }
+    // A row of a document: idReg given, the other required columns 1.
+    void insertRow(const QString& table, long doc) {
+        QStringList names{QStringLiteral("idReg")}, marks{QStringLiteral("?")};
+        QVariantList values{qlonglong(doc)};
+        RsHandle rs;
+        ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT name, \"notnull\" AS nn FROM pragma_table_info('%1')").arg(table)));
+        for (; !rs->atEOF(); rs->MoveNext()) {
+            const QString name = rs->field(0).Value().toString();
+            if (rs->field(1).Value().toInt() == 0 || name.compare(QLatin1String("idReg"), Qt::CaseInsensitive) == 0)
+                continue;
+            names << name;
+            marks << QStringLiteral("?");
+            values << 1;
+        }
+        CloseRs(rs);
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')), values);
+    }
+    ProgramDir dir;
+    ScriptedUi ui;
+    std::vector<long> formKinds;
+    std::vector<long> opened;
+};
+
+TEST_F(KatalogTest, LoadsWithKindsByNameAndTheLatestChangeFirst) {
+    W_Katalog w;
+    EXPECT_EQ(w.Caption(), QStringLiteral("Каталог документов"));
+    const QStringList captions{"  &Создать  ", "  &Изменить  ", "  &Удалить  ", "  Скрыть  ",
+                               "  &Вывести в Word  ", "  Сохранить в &файл  ", "          В&ыход          "};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(w.Command2(i).Caption(), captions[i]);
+    EXPECT_FALSE(w.Command2(3).Visible());
+    EXPECT_FALSE(w.Command2(0).Enabled());
+    EXPECT_EQ(w.Label1(0).Caption(), QStringLiteral("Вид документа:"));
+    EXPECT_EQ(w.Label1(1).Caption(), QStringLiteral("Сортировка"));
+    EXPECT_EQ(w.Combo1(1).ListIndex(), 1);
+    EXPECT_EQ(w.Combo1(1).Text(), QStringLiteral("Дата изменения"));
+    EXPECT_EQ(w.Combo1(0).ListIndex(), 0);
+    EXPECT_EQ(w.Combo1(0).List(0), QStringLiteral("[Не выбрано]"));
+    const long offered = count(QStringLiteral("SELECT count(*) FROM SpVidReg WHERE DoIt = 1"));
+    EXPECT_EQ(w.Combo1(0).ListCount(), offered + 1);
+    RsHandle rs;
+    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT IdVidReg FROM SpVidReg WHERE DoIt = 1 ORDER BY NameReg COLLATE RU")));
+    for (int i = 1; !rs->atEOF(); ++i, rs->MoveNext())
+        EXPECT_EQ(w.Combo1(0).ItemData(i), rs->field(0).Value().toLongLong());
+    CloseRs(rs);
+    // The grid shows the four columns under their captions.
+    QStringList shown;
+    QHeaderView* h = w.DataGrid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (!h->isSectionHidden(logical)) shown << w.Adodc->headerData(logical, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(shown, (QStringList{"Создан", "Изменён", "Вид заявления", "Название организации"}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(KatalogTest, CreateTwiceGivesNextKeysAndOpensTheForm) {
+    fakeForm(100001);
+    W_Katalog w;
+    w.MakeNewDok(0);
+    EXPECT_TRUE(ui.shown(QStringLiteral("Не выбран вид заявления!")));
+    ui.messages.clear();
+
+    chooseKind(w, 100001);
+    EXPECT_TRUE(w.Command2(0).Enabled());
+    EXPECT_EQ(w.Caption(), QStringLiteral("Список документов по виду регистрации: 100001"));
+    const QString kindText = w.Combo1(0).Text();
+    ui.clock = QDateTime(QDate(2026, 5, 6), QTime(9, 8, 7));
+    w.Command2(0).click();
+    ui.advance(60000);
+    w.Command2(0).click();
+    EXPECT_EQ(opened, (std::vector<long>{1, 2}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    RsHandle rs;
+    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT * FROM Katalog ORDER BY idReg")));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(FieldLong(rs, QStringLiteral("idReg"), 0), 1);
+    EXPECT_EQ(FieldLong(rs, QStringLiteral("idVidReg"), 0), 100001);
+    EXPECT_EQ(FieldLong(rs, QStringLiteral("idSostReg"), 0), 100201);
+    EXPECT_EQ(FieldText(rs, QStringLiteral("Name"), QString()), QStringLiteral("Новое заявление"));
+    EXPECT_EQ(FieldText(rs, QStringLiteral("VidRegText"), QString()), kindText);
+    EXPECT_FALSE(rs->field(QStringLiteral("NoErr")).isNull());
+    EXPECT_FALSE(FieldBool(rs, QStringLiteral("NoErr")));
+    EXPECT_TRUE(FieldBool(rs, QStringLiteral("Work")));
+    EXPECT_EQ(rs->value(QStringLiteral("DtStart")).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(9, 8, 7)));
+    EXPECT_EQ(rs->value(QStringLiteral("DtZap")).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(9, 8, 7)));
+    rs->MoveNext();
+    EXPECT_EQ(FieldLong(rs, QStringLiteral("idReg"), 0), 2);
+    EXPECT_EQ(rs->value(QStringLiteral("DtZap")).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(9, 9, 7)));
+    CloseRs(rs);
+    // The new document is the current row of the list, newest first.
+    EXPECT_EQ(listed(w), (std::vector<long>{2, 1}));
+    EXPECT_EQ(currentId(w), 2);
+    // The context is that of the document opened last.
+    EXPECT_EQ(CurrentDocument().idReg, 2);
+    EXPECT_TRUE(CurrentDocument().DocEditable);
+}
+
+TEST_F(KatalogTest, FourOrdersAndTheKindFilter) {
+    // 1: created first, changed last; 2: created last; 3: of another kind; 4: not in work.
+    exec(QStringLiteral(
+        "INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
+        "(1, 100007, 'Яблоко', 0, 1, '2026-01-01 10:00:00', '2026-03-01 10:00:00'), "
+        "(2, 100007, 'арбуз', 0, 1, '2026-02-01 10:00:00', '2026-02-01 10:00:00'), "
+        "(3, 100001, 'Вишня', 0, 1, '2026-01-15 10:00:00', '2026-01-15 10:00:00'), "
+        "(4, 100001, 'Груша', 0, 0, '2026-04-01 10:00:00', '2026-04-01 10:00:00')"));
+    W_Katalog w;
+    EXPECT_EQ(listed(w), (std::vector<long>{1, 2, 3}));  // "Дата изменения"
+    w.Combo1(1).setListIndex(0);                          // "Дата создания"
+    EXPECT_EQ(listed(w), (std::vector<long>{2, 3, 1}));
+    w.Combo1(1).setListIndex(2);  // "Вид документа"
+    EXPECT_EQ(listed(w).front(), 3);
+    w.Combo1(1).setListIndex(3);  // "Название организации", in Russian order whatever the case
+    EXPECT_EQ(listed(w), (std::vector<long>{2, 3, 1}));
+
+    chooseKind(w, 100007);
+    EXPECT_EQ(listed(w), (std::vector<long>{2, 1}));
+    EXPECT_EQ(w.Caption(), QStringLiteral("Список документов по виду регистрации: 100007"));
+    // Back to "[Не выбрано]": all kinds again, the caption kept, creation off.
+    w.Combo1(0).setListIndex(0);
+    EXPECT_EQ(listed(w), (std::vector<long>{2, 3, 1}));
+    EXPECT_EQ(w.Caption(), QStringLiteral("Список документов по виду регистрации: 100007"));
+    EXPECT_FALSE(w.Command2(0).Enabled());
+}
+
+TEST_F(KatalogTest, DeleteRemovesEveryRowOfTheDocument) {
+    fakeForm(100001);
+    W_Katalog w;
+    chooseKind(w, 100001);
+    w.Command2(0).click();
+    ui.advance(1000);
+    w.Command2(0).click();
+    ASSERT_EQ(currentId(w), 2);
+    // Rows of both documents in every document table.
+    for (long doc : {1L, 2L}) {
+        CurrentDocument().idReg = doc;
+        ASSERT_TRUE(WriteToTable(QStringLiteral("GSob"), CurrentDocId, nullptr, QString(), QString(),
+                                 QStringLiteral("INN"), QStringLiteral("7701234567"), QStringLiteral("idReg"),
+                                 QStringLiteral("DtZap"), 0, QString(), QStringLiteral("|")));
+        for (const char* t : kDocumentTables) {
+            if (QLatin1String(t) == QLatin1String("GSob")) continue;
+            insertRow(QString::fromLatin1(t), doc);
+        }
+    }
+    exec(QStringLiteral("UPDATE Katalog SET Name = 'ООО Ромашка', DtZap = '2026-12-21 10:00:01' WHERE idReg = 2"));
+    w.RefreshList();
+    ASSERT_EQ(currentId(w), 2);
+
+    ui.answer(seams::vbNo);
+    w.Command2(2).click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Katalog")), 2);
+
+    ui.answer(seams::vbYes);
+    w.Command2(2).click();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].title, QStringLiteral("ТОЛВА"));
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("Вы действительно хотите удалить документ об организации 'ООО Ромашка' от '21.12.2026'?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Katalog WHERE idReg = 2")), 0);
+    for (const char* t : kDocumentTables) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE idReg = 2").arg(QLatin1String(t))), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE idReg = 1").arg(QLatin1String(t))), 1);
+    }
+    EXPECT_EQ(listed(w), (std::vector<long>{1}));
+
+    // The key comes back, but nothing of the deleted document with it.
+    w.Command2(0).click();
+    EXPECT_EQ(opened.back(), 2);
+    for (const char* t : kDocumentTables) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(GetNumRecs(QString::fromLatin1(t), 2), 0);
+    }
+    EXPECT_EQ(ReadFieldsText(QStringLiteral("GSob"), QStringLiteral("INN")), QString());
+}
+
+TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
+    // The form's save stores the name and the check's outcome; the list shows them on return.
+    fakeForm(100001, [] {
+        SharedConnection().execute(QStringLiteral("UPDATE Katalog SET Name = 'Сохранено', NoErr = 1 WHERE idReg = ?"),
+                                   {qlonglong(CurrentDocument().idReg)});
+    });
+    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
+                        "(1, 100001, 'Первый', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00'), "
+                        "(2, 100001, 'Второй', NULL, 1, '2026-01-02 10:00:00', '2026-01-02 10:00:00')"));
+    W_Katalog w;
+    ASSERT_EQ(currentId(w), 2);
+    w.Command2(4).click();
+    w.Command2(5).click();
+    w.Command3->click();  // Esc
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{kNoErrText, kNoErrText, kNoErrText}));
+    ui.messages.clear();
+
+    w.DataGrid->setRow(1);
+    ASSERT_EQ(currentId(w), 1);
+    emit w.DataGrid->DblClick();
+    EXPECT_EQ(opened, (std::vector<long>{1}));
+    EXPECT_EQ(currentId(w), 1);
+    db::Recordset* rs = w.Adodc->Recordset();
+    EXPECT_EQ(FieldText(*rs, QStringLiteral("Name"), QString()), QStringLiteral("Сохранено"));
+    w.Command2(4).click();
+    w.Command2(5).click();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(KatalogTest, KindWithoutAFormIsRefused) {
+    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
+                        "(1, 100028, 'Без формы', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    W_Katalog w;
+    w.Command2(1).click();
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{QStringLiteral("Для данного вида регистрации нет входной формы. (100028)")}));
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("ТОЛВА"));
+    EXPECT_EQ(CurrentDocument().idReg, 1);
+}
+
+TEST_F(KatalogTest, EmptyListCommandsDoNothing) {
+    W_Katalog w;
+    ASSERT_EQ(w.Adodc->rowCount(), 0);
+    for (int i : {1, 2, 4, 5}) w.Command2(i).click();
+    w.Command3->click();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(KatalogTest, ClosingAfterOpeningADocumentClosesTheConnection) {
+    fakeForm(100001);
+    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
+                        "(1, 100001, 'Первый', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    // Shown and closed without opening a document: the connection stays.
+    ui.onModal([](QDialog* d) {
+        auto* w = dynamic_cast<W_Katalog*>(d);
+        ASSERT_NE(w, nullptr);
+        w->Command2(6).click();
+    });
+    EXPECT_TRUE(ShowKatalog());
+    EXPECT_TRUE(SharedConnected());
+    // Opening a document, then Esc on the way out is the unload gate; the exit closes.
+    ui.onModal([](QDialog* d) {
+        auto* w = static_cast<W_Katalog*>(d);
+        w->Command2(1).click();
+        w->Command2(6).click();
+    });
+    EXPECT_TRUE(ShowKatalog());
+    EXPECT_EQ(opened, (std::vector<long>{1}));
+    EXPECT_FALSE(SharedConnected());
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+}  // namespace
