@@ -36,10 +36,10 @@ const std::vector<vb::ControlDef> kDesign = {
     {Kind::CommandButton, "Command2", 4, 3750, 0, 2100, kMenuHeight, "  &Вывести в Word  ", "", 0, 7},
     {Kind::CommandButton, "Command2", 5, 5850, 0, 2250, kMenuHeight, "  Сохранить в &файл  ", "", 0, 8},
     {Kind::CommandButton, "Command2", 6, 8100, 0, 2700, kMenuHeight, "          В&ыход          ", "", 0, 9},
-    {Kind::Label, "Label1", 0, 120, 525, 1500, 255, "Вид документа:"},
-    {Kind::ComboBox, "Combo1", 0, 1680, 480, 5520, 315, "", "", 0, 0, "", -1, true, 0},
-    {Kind::Label, "Label1", 1, 7440, 525, 1050, 255, "Сортировка"},
-    {Kind::ComboBox, "Combo1", 1, 8520, 480, 3000, 315, "", "", 0, 1, "", -1, true, 0},
+    {Kind::Label, "Label1", 0, 120, 525, 1740, 255, "Вид документа:"},
+    {Kind::ComboBox, "Combo1", 0, 1920, 480, 5160, 315, "", "", 0, 0, "", -1, true, 0},
+    {Kind::Label, "Label1", 1, 7260, 525, 1260, 255, "Сортировка"},
+    {Kind::ComboBox, "Combo1", 1, 8580, 480, 2940, 315, "", "", 0, 1, "", -1, true, 0},
     // The cancel button lies under the grid: only Esc reaches it.
     {Kind::CommandButton, "Command3", -1, 240, 1080, 1200, 375, "exit", "", 0, 3},
 };
@@ -110,6 +110,7 @@ W_Katalog::W_Katalog(QWidget* parent) : vb::Form(parent) {
     DataGrid->setDataSource(Adodc);
     DataGrid->setTabIndex(2);
     DataGrid->horizontalHeader()->setStretchLastSection(true);
+    DataGrid->setWordWrap(false);
     setTabOrder(&Combo1(1), DataGrid);
 
     connect(&Command2(0), &vb::CommandButton::Click, this, [this] {
