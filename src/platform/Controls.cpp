@@ -282,6 +282,10 @@ ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent) {
     setStyle(style);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
+    // A chosen item is shown from its beginning, not scrolled to its end.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (lineEdit()) lineEdit()->setCursorPosition(0);
+    });
 }
 
 void ComboBox::setStyle(int style) {

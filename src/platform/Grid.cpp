@@ -47,6 +47,15 @@ void DataControl::Refresh() {
     endResetModel();
 }
 
+void DataControl::RefreshRow(int row, const QString& keyField) {
+    if (!rs_ || !rs_->isOpen() || row < 0 || row >= static_cast<int>(rows_.size()))
+        throw VbError(kInvalidRow, QStringLiteral("DataControl"), QStringLiteral("Недопустимый номер строки"));
+    rs_->setAbsolutePosition(row + 1);
+    rs_->ResyncBy(keyField);
+    for (int c = 0; c < rs_->fieldCount(); ++c) rows_[row][c] = rs_->field(c).Value();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 int DataControl::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

@@ -21,6 +21,9 @@ public:
     db::Connection* connection() const { return conn_; }
     // Runs the record source again; raises VbError when it fails.
     void Refresh();
+    // Reads one row again from the database by its key field, keeping the order
+    // and position of the list; raises VbError when it fails.
+    void RefreshRow(int row, const QString& keyField);
     // The fetched rows (open after a successful Refresh).
     db::Recordset* Recordset() const { return rs_.get(); }
 

@@ -650,6 +650,38 @@ void Recordset::Requery() {
     Open(sql, *c, ct, lt, params);
 }
 
+void Recordset::ResyncBy(const QString& keyField) {
+    requireOpen();
+    requireCurrent();
+    const SingleTable st = parseSingleTable(sql_);
+    if (!st.ok)
+        throw VbError(vberr::kReadOnly, kRsSource,
+                      QStringLiteral("Набор записей не позволяет перечитать запись"));
+    Row& row = d_->rows[d_->pos];
+    const QVariant key = field(keyField).Value();
+    QSqlDatabase db = conn_->database();
+    QSqlQuery q(db);
+    runQuery(q, db,
+             QStringLiteral("SELECT * FROM ") + st.table + QStringLiteral(" WHERE ") + keyField +
+                 QStringLiteral(" = ?"),
+             {key});
+    if (!q.next()) {
+        if (q.lastError().isValid()) throw sqlError(q.lastError(), handleOf(db));
+        q.finish();
+        throw VbError(vberr::kNoCurrentRecord, kRsSource,
+                      QStringLiteral("Запись не найдена: она удалена или изменена другим пользователем"));
+    }
+    const QSqlRecord rec = q.record();
+    for (size_t c = 0; c < d_->cols.size(); ++c) {
+        const int i = rec.indexOf(d_->cols[c].name);
+        if (i < 0) continue;
+        row.values[c] = q.isNull(i) ? QVariant() : fromStorage(q.value(i), d_->cols[c].type);
+    }
+    row.original = row.values;
+    row.changed.assign(row.values.size(), false);
+    q.finish();
+}
+
 void Recordset::requireOpen() const {
     if (!open_ || !d_)
         throw VbError(vberr::kNotOpen, kRsSource,

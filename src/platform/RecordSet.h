@@ -150,6 +150,9 @@ public:
     void UpdateBatch();
     // Deletes the current record (from the database at once unless batch-optimistic).
     void Delete();
+    // Reads the current record of a one-table record set again from the database,
+    // finding it by the value of its key field; the rows' order stays as it is.
+    void ResyncBy(const QString& keyField);
 
 private:
     friend class Field;

@@ -269,7 +269,24 @@ void W_Katalog::MakeNewDok(long kind) {
 void W_Katalog::openDocument(long idReg) {
     if (!choise_) choise_ = std::make_unique<Choise>();
     choise_->ChooseForm(idReg);
-    showRowOf(idReg);
+    rereadRowOf(idReg);
+}
+
+void W_Katalog::rereadRowOf(long idReg) {
+    // The row shows what the input form stored; the list keeps its order and position.
+    db::Recordset* rs = Adodc->Recordset();
+    if (!rs || !rs->isOpen()) return;
+    for (int r = 0; r < Adodc->rowCount(); ++r) {
+        rs->setAbsolutePosition(r + 1);
+        if (FieldLong(*rs, QStringLiteral("idReg"), 0) != idReg) continue;
+        try {
+            Adodc->RefreshRow(r, QStringLiteral("idReg"));
+        } catch (const VbError& e) {
+            MsgLog(QStringLiteral("[W_katalog.RefreshRow]: ") + e.description, 1);
+        }
+        DataGrid->setRow(r);
+        return;
+    }
 }
 
 void W_Katalog::showRowOf(long idReg) {

@@ -54,6 +54,7 @@ private:
     // Opens a document, then shows its row again as the last save left it.
     void openDocument(long idReg);
     void showRowOf(long idReg);
+    void rereadRowOf(long idReg);
     bool deleteDocument(long idReg);
 
     std::unique_ptr<Choise> choise_;

@@ -17,6 +17,7 @@
 #include "shell/K_Config.h"
 #include "shell/W_AboutForm.h"
 #include "shell/W_ConfigForm.h"
+#include "shell/W_Katalog.h"
 
 namespace {
 // The window's outer size in twips; it can be neither resized, maximised nor minimised.
@@ -91,7 +92,7 @@ bool W_MenuForm::InitConfig(bool reset) {
     return W_ConfigForm::ShowConfig(this);
 }
 
-void W_MenuForm::openCatalogue() {}
+void W_MenuForm::openCatalogue() { ShowKatalog(this); }
 
 void W_MenuForm::reconfigure() {
     W_ConfigForm::ShowConfig(this);

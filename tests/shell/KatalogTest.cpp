@@ -247,7 +247,8 @@ TEST_F(KatalogTest, DeleteRemovesEveryRowOfTheDocument) {
 TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
     // The form's save stores the name and the check's outcome; the list shows them on return.
     fakeForm(100001, [] {
-        SharedConnection().execute(QStringLiteral("UPDATE Katalog SET Name = 'Сохранено', NoErr = 1 WHERE idReg = ?"),
+        SharedConnection().execute(QStringLiteral("UPDATE Katalog SET Name = 'Сохранено', NoErr = 1, "
+                                                  "DtZap = '2026-12-21 09:00:00' WHERE idReg = ?"),
                                    {qlonglong(CurrentDocument().idReg)});
     });
     exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
@@ -265,9 +266,15 @@ TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
     ASSERT_EQ(currentId(w), 1);
     emit w.DataGrid->DblClick();
     EXPECT_EQ(opened, (std::vector<long>{1}));
+    // The row is read again in its place: the list keeps its order and position.
+    EXPECT_EQ(listed(w), (std::vector<long>{2, 1}));
     EXPECT_EQ(currentId(w), 1);
     db::Recordset* rs = w.Adodc->Recordset();
     EXPECT_EQ(FieldText(*rs, QStringLiteral("Name"), QString()), QStringLiteral("Сохранено"));
+    bool shown = false;
+    for (int c = 0; c < w.Adodc->columnCount(); ++c)
+        shown = shown || w.Adodc->data(w.Adodc->index(1, c)).toString() == QStringLiteral("Сохранено");
+    EXPECT_TRUE(shown);
     w.Command2(4).click();
     w.Command2(5).click();
     EXPECT_TRUE(ui.messages.empty());
