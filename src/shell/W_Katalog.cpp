@@ -274,40 +274,43 @@ void W_Katalog::openDocument(long idReg) {
 
 void W_Katalog::rereadRowOf(long idReg) {
     // The row shows what the input form stored; the list keeps its order and position.
-    db::Recordset* rs = Adodc->Recordset();
-    if (!rs || !rs->isOpen()) return;
-    for (int r = 0; r < Adodc->rowCount(); ++r) {
-        rs->setAbsolutePosition(r + 1);
-        if (FieldLong(*rs, QStringLiteral("idReg"), 0) != idReg) continue;
-        try {
-            Adodc->RefreshRow(r, QStringLiteral("idReg"));
-        } catch (const VbError& e) {
-            MsgLog(QStringLiteral("[W_katalog.RefreshRow]: ") + e.description, 1);
-        }
-        DataGrid->setRow(r);
-        return;
+    const int r = rowOf(idReg);
+    if (r < 0) return;
+    try {
+        Adodc->RefreshRow(r, QStringLiteral("idReg"));
+    } catch (const VbError& e) {
+        MsgLog(QStringLiteral("[W_katalog.RefreshRow]: ") + e.description, 1);
     }
+    DataGrid->setRow(r);
 }
 
 void W_Katalog::showRowOf(long idReg) {
     // The list is queried again and the document's row made current.
+    if (!requery(QStringLiteral("[W_katalog.RefreshRow]: "))) return;
+    const int r = rowOf(idReg);
+    if (r >= 0) DataGrid->setRow(r);
+    else if (Adodc->rowCount() > 0) DataGrid->setRow(0);
+}
+
+int W_Katalog::rowOf(long idReg) {
+    db::Recordset* rs = Adodc->Recordset();
+    if (!rs || !rs->isOpen()) return -1;
+    for (int r = 0; r < Adodc->rowCount(); ++r) {
+        rs->setAbsolutePosition(r + 1);
+        if (FieldLong(*rs, QStringLiteral("idReg"), 0) == idReg) return r;
+    }
+    return -1;
+}
+
+bool W_Katalog::requery(const QString& logTag) {
     try {
         Adodc->Refresh();
     } catch (const VbError& e) {
-        MsgLog(QStringLiteral("[W_katalog.RefreshRow]: ") + e.description, 1);
-        return;
+        MsgLog(logTag + e.description, 1);
+        return false;
     }
     setupColumns();
-    db::Recordset* rs = Adodc->Recordset();
-    if (!rs || !rs->isOpen()) return;
-    for (int r = 0; r < Adodc->rowCount(); ++r) {
-        rs->setAbsolutePosition(r + 1);
-        if (FieldLong(*rs, QStringLiteral("idReg"), 0) == idReg) {
-            DataGrid->setRow(r);
-            return;
-        }
-    }
-    if (Adodc->rowCount() > 0) DataGrid->setRow(0);
+    return true;
 }
 
 void W_Katalog::EditCurrent() {
@@ -327,13 +330,7 @@ void W_Katalog::DeleteCurrent() {
     if (AskYesNo(app::kTitle, prompt) != seams::vbYes) return;
     const int row = DataGrid->Row();
     if (!deleteDocument(idReg)) return;
-    try {
-        Adodc->Refresh();
-    } catch (const VbError& e) {
-        MsgLog(QStringLiteral("[W_katalog.Delete]: ") + e.description, 1);
-        return;
-    }
-    setupColumns();
+    if (!requery(QStringLiteral("[W_katalog.Delete]: "))) return;
     if (Adodc->rowCount() > 0) DataGrid->setRow(std::min(row, Adodc->rowCount() - 1));
 }
 

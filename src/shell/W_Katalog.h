@@ -55,6 +55,8 @@ private:
     void openDocument(long idReg);
     void showRowOf(long idReg);
     void rereadRowOf(long idReg);
+    int rowOf(long idReg);
+    bool requery(const QString& logTag);
     bool deleteDocument(long idReg);
 
     std::unique_ptr<Choise> choise_;

@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 #include "shell/K_Config.h"
 #include "shell/W_ConfigForm.h"
+#include "shell/W_Katalog.h"
 #include "shell/W_MenuForm.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
@@ -212,6 +213,16 @@ TEST(MainWindow, MenuHelpAndAbout) {
     main.mnuAbout->trigger();
     ASSERT_EQ(ui.modeless.size(), 1u);
     ui.modeless[0]->close();
+
+    // "Ввод документов" shows the catalogue modally.
+    ui.onModal([](QDialog* d) {
+        auto* k = dynamic_cast<W_Katalog*>(d);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Caption(), QStringLiteral("Каталог документов"));
+        k->Command2(6).click();
+    });
+    main.mnuMenu->trigger();
+    EXPECT_EQ(ui.modalCount, 1);
 }
 
 TEST(MainWindow, SettingsReadTheConfigurationAgain) {
