@@ -14,15 +14,15 @@ using tolva::dbtest::join;
 
 namespace {
 
-struct TableSpec {
+struct TableLayout {
     const char* table;
     std::vector<std::string> columns;
     std::vector<std::string> key;
 };
 
-const std::vector<TableSpec>& documentTables()
+const std::vector<TableLayout>& documentTables()
 {
-    static const std::vector<TableSpec> specs = {
+    static const std::vector<TableLayout> layouts = {
         {"Katalog", {"idReg", "idVidReg", "idSostReg", "Name", "NoErr", "Work", "VidRegText", "DtStart", "DtZap"}, {"idReg"}},
         {"GSob",
          {"idReg", "IdSostReg", "IdRegOrg", "IdRegOrg1", "IdOpf", "NameP", "NameP1", "NameP2", "NameP3", "NameC", "NameF",
@@ -58,7 +58,7 @@ const std::vector<TableSpec>& documentTables()
         {"VxodPril", {"idReg", "idVidReg", "num2", "num1", "DtZap"}, {"idReg", "idVidReg"}},
         {"VxodForm", {"idReg", "Num", "TextQ", "DtZap"}, {"idReg", "Num"}},
     };
-    return specs;
+    return layouts;
 }
 
 struct ColumnInfo {
@@ -85,9 +85,9 @@ std::string lower(std::string s)
 TEST(DatabaseSchema, DocumentTablesHaveTheDesignedColumnsInOrderAndTheirKeys)
 {
     Db db = Db::openBuilt();
-    for (const TableSpec& spec : documentTables()) {
-        SCOPED_TRACE(spec.table);
-        auto info = tableInfo(db, spec.table);
+    for (const TableLayout& layout : documentTables()) {
+        SCOPED_TRACE(layout.table);
+        auto info = tableInfo(db, layout.table);
         std::vector<std::string> names;
         std::vector<std::pair<int, std::string>> key;
         for (const auto& c : info) {
@@ -95,12 +95,12 @@ TEST(DatabaseSchema, DocumentTablesHaveTheDesignedColumnsInOrderAndTheirKeys)
             if (c.pk)
                 key.emplace_back(c.pk, c.name);
         }
-        EXPECT_EQ(join(names), join(spec.columns));
+        EXPECT_EQ(join(names), join(layout.columns));
         std::sort(key.begin(), key.end());
         std::vector<std::string> keyNames;
         for (auto& [pos, name] : key)
             keyNames.push_back(name);
-        EXPECT_EQ(join(keyNames), join(spec.key));
+        EXPECT_EQ(join(keyNames), join(layout.key));
     }
 }
 
