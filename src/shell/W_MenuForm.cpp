@@ -53,7 +53,7 @@ W_MenuForm::W_MenuForm(QWidget* parent) : QMainWindow(parent) {
     connect(mnuService, &QAction::triggered, this, [this] { reconfigure(); });
     connect(mnuExit, &QAction::triggered, this, [this] { close(); });
     connect(mnuhelp1, &QAction::triggered, this, [this] { OpenHelp(); });
-    connect(mnuAbout, &QAction::triggered, this, [this] { seams::showModeless(new W_AboutForm(this)); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { showAbout(); });
 
     // The background: the window's colour with the program's emblem.
     auto* back = new QWidget(this);
@@ -90,6 +90,13 @@ bool W_MenuForm::InitConfig(bool reset) {
         return false;
     if (!SetDefaultConfig()) return false;
     return W_ConfigForm::ShowConfig(this);
+}
+
+W_MenuForm::~W_MenuForm() { delete about_.data(); }
+
+void W_MenuForm::showAbout() {
+    if (!about_) about_ = new W_AboutForm(nullptr);
+    seams::showModeless(about_);
 }
 
 void W_MenuForm::openCatalogue() { ShowKatalog(this); }

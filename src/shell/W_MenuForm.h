@@ -1,13 +1,16 @@
 #pragma once
 // The main window: the program's menu.
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
+class W_AboutForm;
 
 class W_MenuForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit W_MenuForm(QWidget* parent = nullptr);
+    ~W_MenuForm() override;
     // Reads the configuration, offering to set it up when it cannot be read.
     bool InitConfig(bool reset);
     void OpenHelp();
@@ -25,6 +28,11 @@ protected:
 private:
     void openCatalogue();
     void reconfigure();
+    void showAbout();
+
+    // The about box is a window of its own: while it is open the program runs on,
+    // also after the main window has closed.
+    QPointer<W_AboutForm> about_;
 };
 
 // The help document beside the program.

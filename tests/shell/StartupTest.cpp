@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "data/Settings.h"
@@ -223,6 +226,46 @@ TEST(MainWindow, MenuHelpAndAbout) {
     });
     main.mnuMenu->trigger();
     EXPECT_EQ(ui.modalCount, 1);
+}
+
+TEST(MainWindow, AnOpenAboutBoxOutlivesTheMainWindow) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    // The program's end is watched, not carried out: the run is ended by the test.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    int lastClosed = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
+    W_MenuForm main;
+    QPointer<QWidget> about;
+    int afterMain = -1, afterAbout = -1;
+    QTimer::singleShot(0, [&] {
+        main.show();
+        main.mnuAbout->trigger();
+        main.mnuAbout->trigger();  // the open box is shown again, not a second one
+        if (!ui.modeless.empty()) about = ui.modeless[0];
+        main.close();
+        QTimer::singleShot(0, [&] {
+            afterMain = lastClosed;
+            if (about) about->close();
+            QTimer::singleShot(0, [&] {
+                afterAbout = lastClosed;
+                QCoreApplication::quit();
+            });
+        });
+    });
+    QCoreApplication::exec();
+    QObject::disconnect(counting);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+
+    ASSERT_EQ(ui.modeless.size(), 2u);
+    EXPECT_EQ(ui.modeless[0], ui.modeless[1]);
+    // The program runs on while the about box is open, and ends when it closes.
+    EXPECT_EQ(afterMain, 0);
+    EXPECT_EQ(afterAbout, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
 }
 
 TEST(MainWindow, SettingsReadTheConfigurationAgain) {
