@@ -171,18 +171,17 @@ void SelectByCode(vb::ComboBox& combo, const QString& code, bool byText) {
         combo.setListIndex(-1);
         return;
     }
-    int chosen = 0;
-    if (!code.trimmed().isEmpty()) {
-        for (int i = 0; i < combo.ListCount(); ++i) {
-            const bool match = byText ? combo.List(i) == code
-                                      : static_cast<double>(combo.ItemData(i)) == Val(code);
-            if (match) {
-                chosen = i;
-                break;
-            }
+    // The first item is chosen first (its handling runs), then the match replaces it.
+    combo.setListIndex(0);
+    if (code.trimmed().isEmpty()) return;
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        const bool match =
+            byText ? combo.List(i) == code : static_cast<double>(combo.ItemData(i)) == Val(code);
+        if (match) {
+            if (i > 0) combo.setListIndex(i);
+            return;
         }
     }
-    combo.setListIndex(chosen);
 }
 
 void ComboAutoComplete(vb::ComboBox& combo, int keyCode) {

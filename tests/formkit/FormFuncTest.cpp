@@ -78,9 +78,16 @@ TEST(ControlHelpers, SelectByCodeAndAutoComplete) {
     c.AddItem(QStringLiteral("[Не выбрано]"), 0);
     c.AddItem(QStringLiteral("Общество с ограниченной ответственностью"), 12300);
     c.AddItem(QStringLiteral("Акционерное общество"), 12200);
+    // The handling runs for the first item, then for the match that replaces it.
+    std::vector<int> chosen;
+    QObject::connect(&c, &vb::ComboBox::Click, [&] { chosen.push_back(c.ListIndex()); });
     SelectByCode(c, QStringLiteral("12200"));
     EXPECT_EQ(c.ListIndex(), 2);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(chosen, (std::vector<int>{0, 2}));
+    chosen.clear();
+    SelectByCode(c, QStringLiteral("0"));
+    EXPECT_EQ(chosen, (std::vector<int>{0}));
     SelectByCode(c, QStringLiteral("-1"));
     EXPECT_EQ(c.ListIndex(), -1);
     SelectByCode(c, QStringLiteral(""));
