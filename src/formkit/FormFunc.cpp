@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/Database.h"
 #include "formkit/PosList.h"
 #include "platform/AppInfo.h"
 #include "platform/Form.h"
@@ -115,9 +116,10 @@ void BuildOptions(vb::ControlArray<vb::OptionButton>& options, const QString& ca
 }
 
 void TextToPicker(vb::TextBox& text, vb::DatePicker& picker) {
-    const QDate d = QDate::fromString(text.Text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (d.isValid()) {
-        picker.setValue(d);
+    // Any date the program reads from a typed text ("1.2.2003" as well as "01.02.2003").
+    const QVariant iso = DateParam(text.Text());
+    if (!iso.isNull()) {
+        picker.setValue(QDate::fromString(iso.toString(), QStringLiteral("yyyy-MM-dd")));
         return;
     }
     const QDate today = seams::today();

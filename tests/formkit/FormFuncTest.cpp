@@ -142,6 +142,33 @@ TEST(ControlHelpers, OptionsCodesAndBoxes) {
     EXPECT_TRUE(w.Text1(1).Visible());
 }
 
+TEST(ControlHelpers, TextToPickerTakesTheTypedDateOrToday) {
+    ScriptedUi ui;
+    ui.clock = QDateTime(QDate(2026, 3, 4), QTime(12, 0, 0));
+    struct Case {
+        const char* text;
+        QDate picked;
+        const char* textAfter;
+    };
+    const std::vector<Case> cases = {
+        {"01.02.2003", QDate(2003, 2, 1), "01.02.2003"},
+        {"1.2.2003", QDate(2003, 2, 1), "1.2.2003"},
+        {"31.02.2003", QDate(2026, 3, 4), "04.03.2026"},
+        {"", QDate(2026, 3, 4), "04.03.2026"},
+        {"дата", QDate(2026, 3, 4), "04.03.2026"},
+    };
+    QWidget host;
+    vb::TextBox text(&host);
+    vb::DatePicker picker(&host);
+    for (const Case& c : cases) {
+        picker.setValue(QDate(2010, 10, 10));
+        text.setText(QString::fromUtf8(c.text));
+        TextToPicker(text, picker);
+        EXPECT_EQ(picker.Value(), c.picked) << c.text;
+        EXPECT_EQ(text.Text(), QString::fromUtf8(c.textAfter)) << c.text;
+    }
+}
+
 TEST(ControlHelpers, ValReadsTheLeadingNumber) {
     const std::vector<std::pair<const char*, double>> cases = {
         {"12 345", 12345}, {"1,5", 1}, {"abc", 0}, {"", 0}, {"  -3.25x", -3.25}, {"7e2", 700}, {"12e", 12},
