@@ -87,6 +87,14 @@ QString keyedQuery(const QString& table, const QString& keyCol, long id, const Q
 
 long resolveId(long id) { return id == CurrentDocId ? CurrentDocument().idReg : id; }
 
+// Removes the blanks (spaces) at both ends; tabs and line ends stay.
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
 }  // namespace
 
 // ---- Field getters ------------------------------------------------------------
@@ -119,7 +127,7 @@ double FieldDouble(db::Recordset& rs, const QString& field, double def) {
 QString FieldText(db::Recordset& rs, const QString& field, const QString& def) {
     const QVariant v = rs.field(field).Value();
     if (isNullValue(v)) return def;
-    return db::valueText(v).trimmed();
+    return trimBlanks(db::valueText(v));
 }
 
 QDate FieldDate(db::Recordset& rs, const QString& field) {
@@ -285,7 +293,7 @@ void RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                 vb::TextBox& t = box(c);
                 const int ml = t.MaxLength();
                 if (ml > 0 && ml < v.size()) v = v.left(ml);
-                t.setText(v.trimmed());
+                t.setText(trimBlanks(v));
             } else if (group == Group::Split) {
                 qsizetype start = 0;
                 for (int k = 0; k <= i; ++k) {
@@ -300,13 +308,13 @@ void RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                         piece = start < v.size() ? v.mid(start) : QString();
                         start = v.size();
                     }
-                    t.setText(piece.trimmed());
+                    t.setText(trimBlanks(piece));
                 }
             } else {
                 QString joined;
                 for (int k = 0; k <= i; ++k)
                     if (p.pos[k] == c) joined += valueOf(k);
-                box(c).setText(joined.trimmed());
+                box(c).setText(trimBlanks(joined));
             }
         }
     } catch (const VbError& e) {
@@ -366,6 +374,7 @@ bool ReadFromTable(const QString& table, long id, vb::ControlArray<vb::TextBox>*
     try {
         if (!OpenRs(rs, sql)) return fail(QString());
         if (IsEmptyRs(rs)) return false;
+        outText.clear();
         QStringList parts;
         for (const QString& col : splitList(outCols, QStringLiteral("|"))) {
             const db::Field& f = rs->field(col);

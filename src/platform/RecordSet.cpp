@@ -20,6 +20,8 @@ const QString kSqliteSource = QStringLiteral("SQLite");
 const QString kRsSource = QStringLiteral("Recordset");
 // Data value too large for the field (a text longer than the column's width).
 constexpr long kDataTooLong = 3721;
+// A number outside the range of its column.
+constexpr long kOverflow = 6;
 // The record set is open already.
 constexpr long kAlreadyOpen = 3705;
 constexpr long kSqliteCantOpen = 14;
@@ -206,6 +208,19 @@ QVariant fromStorage(const QVariant& v, int type) {
                       .arg(field, valueText(v)));
 }
 
+// A whole number for a column of the given integer kind: 32-bit, 16-bit or a byte.
+bool fitsInteger(double d, int type) {
+    double lo = -2147483648.0, hi = 2147483647.0;
+    if (type == adSmallInt) lo = -32768.0, hi = 32767.0;
+    else if (type == adUnsignedTinyInt) lo = 0.0, hi = 255.0;
+    return d >= lo && d <= hi;
+}
+
+[[noreturn]] void overflow(const QString& field, const QVariant& v) {
+    throw VbError(kOverflow, kRsSource,
+                  QStringLiteral("Переполнение: поле %1 не принимает значение \"%2\"").arg(field, valueText(v)));
+}
+
 // A value for a column, converted as the database provider converted it.
 QVariant convertForColumn(const QVariant& v, int type, int size, const QString& name) {
     if (!v.isValid() || v.isNull()) return QVariant();
@@ -225,15 +240,22 @@ QVariant convertForColumn(const QVariant& v, int type, int size, const QString& 
         if (id == QMetaType::Bool) {
             d = v.toBool() ? 1 : 0;
         } else if (isNumberVariant(v)) {
-            if (isIntegerKind(type) && id != QMetaType::Double && id != QMetaType::Float)
-                return QVariant(v.toLongLong());
+            if (isIntegerKind(type) && id != QMetaType::Double && id != QMetaType::Float) {
+                const qlonglong n = v.toLongLong();
+                if (!fitsInteger(static_cast<double>(n), type)) overflow(name, v);
+                return QVariant(n);
+            }
             d = v.toDouble();
         } else if (id == QMetaType::QString) {
             if (!parseNumberText(v.toString(), d)) typeMismatch(name, v);
         } else {
             typeMismatch(name, v);
         }
-        if (isIntegerKind(type)) return QVariant(qlonglong(std::nearbyint(d)));
+        if (isIntegerKind(type)) {
+            d = std::nearbyint(d);
+            if (!fitsInteger(d, type)) overflow(name, v);
+            return QVariant(qlonglong(d));
+        }
         return QVariant(d);
     }
     if (type == adBoolean) {

@@ -77,6 +77,7 @@ TEST_F(BasefuncTest, TextToRsMovesEachKindOfField) {
         {"number with a blank inside", "0", "Num", {{0, "12 345"}}, true, {{"Num", qlonglong(12345)}}},
         {"number read up to the comma", "0", "Num", {{0, "1,5"}}, true, {{"Num", qlonglong(1)}}},
         {"letters read as 0", "0", "Num", {{0, "abc"}}, true, {{"Num", qlonglong(0)}}},
+        {"number too large for its column", "0", "Num", {{0, "99999999999"}}, false, {{"Num", qlonglong(77)}}},
         {"decimal point in a real", "0", "Amount", {{0, "3.25"}}, true, {{"Amount", 3.25}}},
         {"blank number box clears the number", "0|1", "Num|Amount", {{0, "   "}, {1, ""}}, true,
          {{"Num", nullValue()}, {"Amount", nullValue()}}},
@@ -127,8 +128,10 @@ TEST_F(BasefuncTest, TextToRsReportsRefusedTypeAndErrors) {
 }
 
 TEST_F(BasefuncTest, RsToTextSplitsJoinsAndTrims) {
-    SharedConnection().execute(QStringLiteral("UPDATE MapT SET P1 = ?, P2 = ?, P3 = NULL, Txt10 = ? WHERE id = 1"),
-                               {QStringLiteral("  first "), QStringLiteral("second  "), QStringLiteral("abcdefghij")});
+    SharedConnection().execute(
+        QStringLiteral("UPDATE MapT SET P1 = ?, P2 = ?, P3 = NULL, P4 = ?, Txt10 = ? WHERE id = 1"),
+        {QStringLiteral("  first "), QStringLiteral("second  "), QStringLiteral(" \tfourth\r\n "),
+         QStringLiteral("abcdefghij")});
     Boxes boxes{0, 1, 3, 5, 6, 7};
     boxes.set({{0, "keep"}, {7, "keep"}});
     boxes.array(5).setMaxLength(4);
@@ -147,6 +150,9 @@ TEST_F(BasefuncTest, RsToTextSplitsJoinsAndTrims) {
     EXPECT_EQ(boxes.array(1).Text(), QStringLiteral("03.02.2001"));
     RsToText(&boxes.array, *rs, QStringLiteral("1"), QStringLiteral("Amount"));
     EXPECT_EQ(boxes.array(1).Text(), QStringLiteral("2,5"));
+    // Only blanks are trimmed; a tab or a line end stays.
+    RsToText(&boxes.array, *rs, QStringLiteral("0"), QStringLiteral("P4"));
+    EXPECT_EQ(boxes.array(0).Text(), QStringLiteral("\tfourth\r\n"));
     // An error stops the pairs that follow and is shown.
     RsToText(&boxes.array, *rs, QStringLiteral("1|7"), QStringLiteral("Nope|P1"));
     EXPECT_EQ(boxes.array(7).Text(), QStringLiteral("keep"));
@@ -168,7 +174,8 @@ TEST_F(BasefuncTest, SplitNameRoundTrips) {
 }
 
 TEST_F(BasefuncTest, FieldGetters) {
-    SharedConnection().execute(QStringLiteral("INSERT INTO MapT (id, P1, Flag) VALUES (2, '  pad  ', 1)"));
+    SharedConnection().execute(QStringLiteral("INSERT INTO MapT (id, P1, P3, Flag) VALUES (2, '  pad  ', ?, 1)"),
+                               {QStringLiteral(" \ttwo\r\nlines\t  ")});
     RsHandle rs;
     ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT * FROM MapT ORDER BY id")));
     EXPECT_EQ(FieldLong(rs, QStringLiteral("num"), 5), 77);
@@ -180,6 +187,8 @@ TEST_F(BasefuncTest, FieldGetters) {
     EXPECT_DOUBLE_EQ(FieldDouble(rs, QStringLiteral("Amount"), -1.5), -1.5);
     EXPECT_EQ(FieldText(rs, QStringLiteral("P1"), QStringLiteral("d")), QStringLiteral("pad"));
     EXPECT_EQ(FieldText(rs, QStringLiteral("P2"), QStringLiteral(" d ")), QStringLiteral(" d "));
+    // Only blanks are trimmed; tabs and line ends stay.
+    EXPECT_EQ(FieldText(rs, QStringLiteral("P3"), QString()), QStringLiteral("\ttwo\r\nlines\t"));
     EXPECT_EQ(FieldDate(rs, QStringLiteral("Dt")), ui.clock.date());
     EXPECT_TRUE(FieldBool(rs, QStringLiteral("Flag")));
     EXPECT_THROW(FieldLong(rs, QStringLiteral("Nope"), 0), VbError);
@@ -260,6 +269,14 @@ TEST_F(KeyedRowTest, ForceNewTailsCountsAndMissingRows) {
     // A failing count gives 0 after the primitives' report.
     EXPECT_EQ(GetNumRecs(QStringLiteral("NoSuchTable"), 5), 0);
     EXPECT_FALSE(ui.messages.empty());
+    // A row found whose output column is missing: false, the text emptied, the query shown.
+    ui.messages.clear();
+    out = QStringLiteral("as it was");
+    EXPECT_FALSE(ReadFromTable(QStringLiteral("VxodProch"), 5, nullptr, QString(), QString(),
+                               QStringLiteral("Nope|TextQ"), out, QStringLiteral("idReg"), QString()));
+    EXPECT_EQ(out, QString());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral(": SQl='SELECT * FROM VxodProch WHERE (idReg = 5) '; ")));
 }
 
 TEST_F(KeyedRowTest, FailedWritesAreReportedAndErrorsReachTheCaller) {

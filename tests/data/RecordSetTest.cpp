@@ -247,6 +247,9 @@ TEST_F(RecordSetTest, SetValueConvertsAsTheProviderDid) {
         {"idSostReg", 12.0, qlonglong(12)},
         {"Summa", QStringLiteral("2,75"), 2.75},
         {"Summa", 4, 4.0},
+        {"idSostReg", QStringLiteral("2147483647"), qlonglong(2147483647)},
+        {"idSostReg", qlonglong(-2147483648LL), qlonglong(-2147483648LL)},
+        {"Num", -32768, qlonglong(-32768)},
         {"Name", 123, QStringLiteral("123")},
         {"Name", QStringLiteral("ровно12симв"), QStringLiteral("ровно12симв")},
         {"Name", QString(), QString()},  // an empty text stays an empty text, not Null
@@ -267,6 +270,11 @@ TEST_F(RecordSetTest, SetValueConvertsAsTheProviderDid) {
         {"DtStart", QStringLiteral("завтра"), vberr::kTypeMismatch},
         {"NoErr", QStringLiteral("может быть"), vberr::kTypeMismatch},
         {"Name", QStringLiteral("тринадцать_13"), 3721},  // 13 characters in VARCHAR(12)
+        // Whole numbers outside their column's range overflow.
+        {"idSostReg", QStringLiteral("3000000000"), 6},
+        {"idSostReg", qlonglong(-2147483649LL), 6},
+        {"idSostReg", 2147483647.6, 6},
+        {"Num", 32768, 6},
     };
     for (const auto& c : bad) {
         try {
