@@ -1,7 +1,9 @@
 // The document catalogue driven as a user would: creating, listing in the four
 // orders, opening through the dispatcher, deleting, and the gate of printing and
 // unloading.
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "data/Basefunc.h"
@@ -278,6 +280,24 @@ TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
     w.Command2(4).click();
     w.Command2(5).click();
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(KatalogTest, EscPressedInTheGridOrAListRunsTheUnloadGate) {
+    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
+                        "(1, 100001, 'Первый', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    W_Katalog w;
+    w.show();
+    for (QWidget* target : {static_cast<QWidget*>(w.DataGrid), static_cast<QWidget*>(&w.Combo1(0)),
+                            static_cast<QWidget*>(&w.Combo1(1))}) {
+        ui.messages.clear();
+        target->setFocus();
+        QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &press);
+        EXPECT_EQ(ui.texts(), (std::vector<QString>{kNoErrText})) << receiver->metaObject()->className();
+        EXPECT_TRUE(w.isVisible());
+    }
+    w.Command2(6).click();
 }
 
 TEST_F(KatalogTest, KindWithoutAFormIsRefused) {
