@@ -294,7 +294,21 @@ void ComboBox::setStyle(int style) {
     if (isEditable()) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
-        if (lineEdit()) lineEdit()->installEventFilter(new KeyHookFilter(this, lineEdit()));
+        if (lineEdit()) {
+            lineEdit()->installEventFilter(new KeyHookFilter(this, lineEdit()));
+            // Typed text that is no item's leaves the combo with no choice, as VB did.
+            connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+                const int match = findText(text, Qt::MatchFixedString);
+                if (match != currentIndex()) {
+                    const QSignalBlocker block(this);
+                    const int cursor = lineEdit()->cursorPosition();
+                    setCurrentIndex(match);
+                    setEditText(text);
+                    lineEdit()->setCursorPosition(cursor);
+                }
+                emit Change();
+            });
+        }
     }
 }
 

@@ -186,6 +186,8 @@ public:
     void setSelection(int start, int length);
 signals:
     void Click();
+    // The user changed the typed text of an editable combo.
+    void Change();
 
 private:
     int style_ = 2;

@@ -127,6 +127,7 @@ W_Katalog::W_Katalog(QWidget* parent) : vb::Form(parent) {
     for (int i : {0, 1}) {
         vb::ComboBox* combo = &Combo1(i);
         connect(combo, &vb::ComboBox::Click, this, [this] { listChanged(); });
+        connect(combo, &vb::ComboBox::Change, this, [this] { listChanged(); });
         combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
     }
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
@@ -114,4 +116,24 @@ TEST(Forms, EscapeRunsTheCancelButtonAndCloseAsksQueryUnload) {
     f.allow = true;
     f.Unload();
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST(Controls, TypingTextThatIsNoItemLeavesAnEditableComboWithoutAChoice) {
+    vb::ComboBox combo(nullptr, 0);
+    combo.AddItem(QStringLiteral("[Не выбрано]"), 0);
+    combo.AddItem(QStringLiteral("Москва"), 77);
+    combo.setListIndex(1);
+    int changes = 0;
+    QObject::connect(&combo, &vb::ComboBox::Change, [&] { ++changes; });
+    auto type = [&](const QString& t) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(combo.lineEdit(), &press);
+    };
+    type(QStringLiteral("я"));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.Text(), QStringLiteral("Москвая"));
+    EXPECT_EQ(changes, 1);
+    combo.setText(QString());
+    for (QChar c : QStringLiteral("москва")) type(QString(c));
+    EXPECT_EQ(combo.ListIndex(), 1);  // the typed text is an item's again
 }

@@ -2,7 +2,9 @@
 // orders, opening through the dispatcher, deleting, and the gate of printing and
 // unloading.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -193,6 +195,14 @@ TEST_F(KatalogTest, FourOrdersAndTheKindFilter) {
     EXPECT_EQ(listed(w), (std::vector<long>{2, 3, 1}));
     EXPECT_EQ(w.Caption(), QStringLiteral("Список документов по виду регистрации: 100007"));
     EXPECT_FALSE(w.Command2(0).Enabled());
+
+    // Typing a text that is no kind leaves no kind chosen: creation is off again.
+    chooseKind(w, 100007);
+    EXPECT_TRUE(w.Command2(0).isEnabled());
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("щ"));
+    QCoreApplication::sendEvent(w.Combo1(0).lineEdit(), &press);
+    EXPECT_EQ(w.Combo1(0).ListIndex(), -1);
+    EXPECT_FALSE(w.Command2(0).isEnabled());
 }
 
 TEST_F(KatalogTest, DeleteRemovesEveryRowOfTheDocument) {
