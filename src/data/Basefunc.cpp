@@ -9,6 +9,7 @@
 #include "formkit/FormFunc.h"
 #include "formkit/PosList.h"
 #include "platform/Grid.h"
+#include "platform/VbString.h"
 #include "platform/Seams.h"
 
 namespace {
@@ -86,14 +87,6 @@ QString keyedQuery(const QString& table, const QString& keyCol, long id, const Q
 }
 
 long resolveId(long id) { return id == CurrentDocId ? CurrentDocument().idReg : id; }
-
-// Removes the blanks (spaces) at both ends; tabs and line ends stay.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' ')) ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/AppInfo.h"
 #include "platform/RecordSet.h"
 #include "platform/Seams.h"
+#include "platform/VbString.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ void showPlain(const QString& text) {
         seams::messageBox({app::kTitle, text, seams::Buttons::Ok, seams::Icon::None});
     } catch (...) {
     }
-}
-
-QString trimBlanks(const QString& s) {
-    int b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' ')) ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
 }
 
 }  // namespace
