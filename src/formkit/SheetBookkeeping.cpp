@@ -198,4 +198,10 @@ bool SaveKatalogName(long idReg, const QString& name, int noErr) {
     }
 }
 
+bool ClearKatalogNoErr(long idReg) {
+    if (!EnsureSharedConnection()) return false;
+    return EXEC_SQL(QStringLiteral("UPDATE Katalog SET NoErr = 0 WHERE idReg = ?"), &SharedConnection(), LogMode::Write,
+                    {static_cast<qlonglong>(idReg)}) == DB_OK;
+}
+
 }  // namespace tolva

@@ -40,5 +40,8 @@ void SetCountText(vb::TextBox* box, long count);
 // date and time of the save; the row is added when missing. Runs on the shared
 // connection, inside the caller's transaction when one is open.
 bool SaveKatalogName(long idReg, const QString& name, int noErr);
+// Marks the catalogue row as not checked (NoErr false), its name as it is: what a
+// save leaves that was rolled back. Logged, not shown, when it fails.
+bool ClearKatalogNoErr(long idReg);
 
 }  // namespace tolva

@@ -115,6 +115,10 @@ bool dateTime(const Ch* p, const Ch* e, QDate& date, QTime& time) {
 
 }  // namespace
 
+QString formatDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 bool readDate(QStringView text, QDate& date, bool twoDigitYears) {
     const QChar* p = text.data();
     const QChar* e = p + text.size();

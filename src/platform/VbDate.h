@@ -7,6 +7,7 @@
 // text (and around the time) are ignored; nothing else is: no other separators, signs,
 // or digits other than 0-9. Reading takes no allocation.
 #include <QDate>
+#include <QString>
 #include <QStringView>
 #include <QTime>
 #include <string_view>
@@ -23,6 +24,9 @@ bool readDate(QStringView text, QDate& date, bool twoDigitYears = false);
 bool readDateTime(QStringView text, QDate& date, QTime& time);
 // The same for a text in UTF-8, as SQLite hands out a stored value.
 bool readDateTime(std::string_view utf8, QDate& date, QTime& time);
+
+// A date as the program shows it: "dd.MM.yyyy" ("" for a null date).
+QString formatDate(const QDate& date);
 
 }  // namespace vb
 

@@ -1,0 +1,517 @@
+#include "formkit/InputForm.h"
+
+#include <limits>
+#include <map>
+
+#include "data/CurrentDocument.h"
+#include "data/Database.h"
+#include "data/ProgramLog.h"
+#include "formkit/BandRemoval.h"
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/KeyFilters.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/ReferenceLists.h"
+#include "formkit/SaveCommand.h"
+#include "formkit/SheetBookkeeping.h"
+#include "platform/Seams.h"
+#include "platform/VbDate.h"
+#include "platform/VbError.h"
+#include "platform/VbString.h"
+
+namespace tolva {
+
+namespace {
+
+const QString kNotYet = QStringLiteral("Раздел пока недоступен.");
+
+// The menu strip above the rows.
+constexpr int kMenuHeight = 330;
+constexpr int kSaveWidth = 1800;
+constexpr int kCheckWidth = 2100;
+constexpr int kExitWidth = 2400;
+
+std::map<EntryTarget, EntryStart>& entryTargets() {
+    static std::map<EntryTarget, EntryStart> targets;
+    return targets;
+}
+
+std::map<LookupTarget, LookupStart>& lookupTargets() {
+    static std::map<LookupTarget, LookupStart> targets;
+    return targets;
+}
+
+std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
+    using vb::Kind;
+    std::vector<vb::ControlDef> defs;
+    defs.push_back({.kind = Kind::PictureBox, .name = "MenuBar", .left = 0, .top = 0, .width = d.clientWidth,
+                    .height = kMenuHeight});
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = 0, .left = 0, .top = 0,
+                    .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить временно  ",
+                    .container = "MenuBar"});
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = 1, .left = kSaveWidth, .top = 0,
+                    .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
+                    .container = "MenuBar"});
+    defs.push_back({.kind = Kind::CommandButton, .name = d.checkMenu, .left = kSaveWidth, .top = 0,
+                    .width = kCheckWidth, .height = kMenuHeight, .caption = "  Контроль ввода  ",
+                    .container = "MenuBar"});
+    defs.push_back({.kind = Kind::CommandButton, .name = d.exitMenu, .left = kSaveWidth + kCheckWidth, .top = 0,
+                    .width = kExitWidth, .height = kMenuHeight, .caption = d.exitCaption, .container = "MenuBar"});
+    defs.insert(defs.end(), d.controls.begin(), d.controls.end());
+    return defs;
+}
+
+QString joined(const std::vector<int>& items) {
+    QStringList parts;
+    for (int i : items) parts << QString::number(i);
+    return parts.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+bool InKinds(const Kinds& kinds, long kind) {
+    if (kinds.empty()) return true;
+    for (const KindRange& r : kinds)
+        if (kind >= r.from && kind <= r.to) return true;
+    return false;
+}
+
+void SetEntryTarget(EntryTarget target, EntryStart start) {
+    if (start) entryTargets()[target] = std::move(start);
+    else entryTargets().erase(target);
+}
+
+void SetLookupTarget(LookupTarget target, LookupStart start) {
+    if (start) lookupTargets()[target] = std::move(start);
+    else lookupTargets().erase(target);
+}
+
+InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(parent), design_(design) {
+    setName(QString::fromUtf8(design.windowName));
+    setClientSize(design.clientWidth, design.clientHeight);
+    SaveMenu.setName(QString::fromUtf8(design.saveMenu));
+    for (vb::ControlArrayBase* a : std::initializer_list<vb::ControlArrayBase*>{
+             &Text1, &Combo1, &DTPicker1, &Label1, &Line1, &Command1, &Command, &Option1, &check, &SaveMenu})
+        registerArray(*a);
+    registerSingle(QString::fromUtf8(design.checkMenu), CheckMenu);
+    registerSingle(QString::fromUtf8(design.exitMenu), ExitMenu);
+    registerSingle("MenuBar", MenuBar);
+    build(withMenu(design));
+
+    MenuBar->setBackColor(vb::colorToBgr(palette().color(QPalette::Button)));
+    for (vb::CommandButton* b : {&SaveMenu(0), &SaveMenu(1), CheckMenu, ExitMenu}) {
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connectHandlers();
+}
+
+InputForm::~InputForm() = default;
+
+vb::ControlArrayBase* InputForm::arrayNamed(const QString& name) const { return arrayByName(name); }
+
+vb::ControlArray<vb::CommandButton>& InputForm::EntryButtons() {
+    return QLatin1String(design_.entryArray) == QLatin1String("Command") ? Command : Command1;
+}
+
+vb::Control& InputForm::control(const ControlRef& ref) const {
+    const QString name = QString::fromUtf8(ref.array);
+    if (ref.index < 0) {
+        if (vb::Control* c = findControl(name)) return *c;
+        throw VbError(vberr::kNoSuchControl, name, QStringLiteral("Элемент управления не найден"));
+    }
+    vb::ControlArrayBase* a = arrayByName(name);
+    if (!a) throw VbError(vberr::kNoSuchControl, name, QStringLiteral("Массив не найден"));
+    return a->control(ref.index);
+}
+
+void InputForm::connectHandlers() {
+    vb::guardConnect(&SaveMenu(0), &vb::CommandButton::Click, this,
+                     QString::fromUtf8(design_.saveMenu) + QStringLiteral("_Click(0)"), [this] { WriteToBase(); });
+    vb::guardConnect(CheckMenu, &vb::CommandButton::Click, this,
+                     QString::fromUtf8(design_.checkMenu) + QStringLiteral("_Click"), [this] { InputCheck(); });
+    vb::guardConnect(ExitMenu, &vb::CommandButton::Click, this,
+                     QString::fromUtf8(design_.exitMenu) + QStringLiteral("_Click"), [this] { Unload(); });
+
+    AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly));
+
+    for (int i : Combo1.indices()) {
+        vb::ComboBox* combo = &Combo1(i);
+        const QString index = QStringLiteral("(%1)").arg(i);
+        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click") + index,
+                         [this, i] { comboChanged(i); });
+        vb::guardConnect(combo, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change") + index,
+                         [this, i] { comboChanged(i); });
+        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
+    }
+
+    for (const PickerBox& p : design_.pickers) {
+        vb::DatePicker* picker = &DTPicker1(p.picker);
+        vb::TextBox* box = &Text1(p.dateBox);
+        vb::guardConnect(picker, &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(p.picker),
+                         [picker, box] { box->setText(vb::formatDate(picker->Value())); });
+    }
+
+    if (design_.fullNameLabel >= 0) {
+        vb::guardConnect(&Label1(design_.fullNameLabel), &vb::Label::Click, this,
+                         QStringLiteral("Label1_Click(%1)").arg(design_.fullNameLabel),
+                         [this] { PrefixWithCombo(Text1(design_.fullNameBox), Combo1(design_.opfCombo)); });
+    }
+
+    auto& entries = EntryButtons();
+    const QString entryName = entries.name();
+    for (const EntryButton& e : design_.entryButtons) {
+        const int i = e.button;
+        vb::guardConnect(&entries(i), &vb::CommandButton::Click, this,
+                         entryName + QStringLiteral("_Click(%1)").arg(i), [this, i] { entryClicked(i); });
+    }
+    vb::ControlArrayBase* lookups = arrayByName(QString::fromUtf8(design_.lookupArray));
+    auto* lookupButtons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(lookups);
+    for (const LookupButton& l : design_.lookupButtons) {
+        const int i = l.button;
+        vb::guardConnect(&(*lookupButtons)(i), &vb::CommandButton::Click, this,
+                         lookupButtons->name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
+    }
+}
+
+// ---- Start ----
+
+void InputForm::Start() {
+    for (const Step<StartOp>& s : design_.start) {
+        switch (s.op) {
+        case StartOp::BuildEditable: buildEditable(); break;
+        case StartOp::FillCombos: fillCombos(); break;
+        case StartOp::Caption: setCaption(CurrentDocument().Caption); break;
+        case StartOp::Layout: runLayout(); break;
+        case StartOp::TrimEditable: trimEditable(); break;
+        case StartOp::SetupSaveMenu: SetupSaveMenu(SaveMenu); break;
+        case StartOp::ClearForm: ClearForm(); break;
+        case StartOp::LoadFromBase: LoadFromBase(); break;
+        case StartOp::EnableControls: enableControls(); break;
+        case StartOp::RefreshForm: RefreshForm(); break;
+        case StartOp::Hook:
+            if (!s.hook(*this)) return;
+            break;
+        }
+    }
+    seams::runModal(this);
+}
+
+void InputForm::buildEditable() {
+    editable_.clear();
+    for (const char* name : design_.editable) {
+        vb::ControlArrayBase* a = arrayByName(QString::fromUtf8(name));
+        if (!a) throw VbError(vberr::kNoSuchControl, QString::fromUtf8(name), QStringLiteral("Массив не найден"));
+        editable_.push_back(a);
+    }
+}
+
+void InputForm::trimEditable() {
+    for (int i = 0; i < design_.dropAfterLayout && !editable_.empty(); ++i) editable_.pop_back();
+    editable_.push_back(&SaveMenu);
+}
+
+void InputForm::fillCombos() {
+    for (const ReferenceCombo& c : design_.combos) {
+        switch (c.list) {
+        case ComboList::Opf: LoadOPF(Combo1(c.combo)); break;
+        case ComboList::LangPeoples: LoadLang(Combo1(c.combo), false); break;
+        case ComboList::LangForeign: LoadLang(Combo1(c.combo), true); break;
+        }
+    }
+}
+
+void InputForm::runLayout() {
+    if (design_.hasFormVersion) formVersion_ = CurrentDocument().DocDate < NewFormsDate() ? -1 : 0;
+    const long kind = CurrentDocument().RegistrationKind;
+    auto* lines = dynamic_cast<vb::ControlArray<vb::Line>*>(arrayByName(QString::fromUtf8(design_.lineArray)));
+    for (const LayoutStep& s : design_.layout) {
+        if (!InKinds(s.kinds, kind)) continue;
+        switch (s.op) {
+        case LayoutOp::Band:
+            HideItems(control(s.top), control(s.bottom), editable_, s.offset, s.includeBottom, lines, design_.margin);
+            break;
+        case LayoutOp::Hide:
+            for (const ControlRef& r : s.hide) control(r).setVisible(false);
+            break;
+        case LayoutOp::Hook:
+            if (s.hook) s.hook(*this);
+            break;
+        }
+    }
+}
+
+void InputForm::enableControls() { EnableControls(editable_, CurrentDocument().DocEditable, true); }
+
+// ---- the operations ----
+
+void InputForm::ClearForm() {
+    ClearTexts(Text1, QString());
+    if (*design_.zeroBoxes) FillTexts(Text1, QString::fromUtf8(design_.zeroBoxes), QStringLiteral("0"));
+    const QDate today = seams::today();
+    for (const PickerBox& p : design_.pickers) {
+        DTPicker1(p.picker).setValue(today);
+        Text1(p.dateBox).setText(vb::formatDate(today));
+    }
+}
+
+QString InputForm::countList(bool declaredOnly) const {
+    std::vector<int> boxes;
+    for (const CountPair& p : design_.countPairs) {
+        boxes.push_back(p.declared);
+        if (!declaredOnly) boxes.push_back(p.entered);
+    }
+    return joined(boxes);
+}
+
+QVector<long> InputForm::countKinds() const {
+    QVector<long> kinds;
+    for (const CountPair& p : design_.countPairs) kinds << p.kind;
+    return kinds;
+}
+
+bool InputForm::LoadFromBase() {
+    load_.Begin();
+    try {
+        for (const Step<LoadOp>& s : design_.load) {
+            switch (s.op) {
+            case LoadOp::ReadTables:
+                for (const TableMapping& t : design_.tables) {
+                    const bool own = *t.readPositions != 0;
+                    QString unused;
+                    load_.Note(ReadFromTable(QString::fromUtf8(t.table), CurrentDocId, &Text1,
+                                             QString::fromUtf8(own ? t.readPositions : t.writePositions),
+                                             QString::fromUtf8(own ? t.readFields : t.writeFields), QString(), unused,
+                                             QStringLiteral("idReg"), SqlTail(t.readTail)));
+                }
+                break;
+            case LoadOp::ShowCounts: ShowPrilCounts(Text1, countList(false), -1, countKinds()); break;
+            case LoadOp::MarkButtons: {
+                std::vector<int> buttons;
+                QVector<long> kinds;
+                for (const MarkedButton& m : design_.markedButtons) {
+                    buttons.push_back(m.button);
+                    kinds << m.kind;
+                }
+                MarkPrilButtons(EntryButtons(), joined(buttons), kinds);
+                break;
+            }
+            case LoadOp::Hook:
+                if (!s.hook(*this)) {
+                    load_.MarkFailed();
+                    return false;
+                }
+                break;
+            }
+        }
+    } catch (const VbError& e) {
+        load_.MarkFailed();
+        MsgLog(QString::fromUtf8(design_.loadTag) + e.description, LogMode::WriteAndShow);
+        return false;
+    }
+    return !load_.Failed();
+}
+
+void InputForm::RefreshForm() {
+    for (const Step<RefreshOp>& s : design_.refresh) {
+        switch (s.op) {
+        case RefreshOp::Authorities:
+            for (const AuthorityBoxes& a : design_.authorities) {
+                vb::TextBox& id = Text1(a.idBox);
+                if (Val(id.Text()) == 0) id.setText(QStringLiteral("0"));
+                GetRegOrgName(static_cast<long>(Val(id.Text())), Text1(a.nameBox),
+                              a.codeBox >= 0 ? &Text1(a.codeBox) : nullptr);
+            }
+            break;
+        case RefreshOp::SelectCombos:
+            for (const ReferenceCombo& c : design_.combos) SelectByCode(Combo1(c.combo), Text1(c.codeBox).Text());
+            break;
+        case RefreshOp::Pickers:
+            for (const PickerBox& p : design_.pickers) TextToPicker(Text1(p.dateBox), DTPicker1(p.picker));
+            break;
+        case RefreshOp::EnableByCombo:
+            for (const ComboDependency& d : design_.comboDependencies) EnableByCombo(Combo1(d.combo), Text1(d.box));
+            break;
+        case RefreshOp::ExclusiveButtons:
+            for (const auto& [a, b] : design_.exclusiveButtons) ExclusiveButtons(EntryButtons()(a), EntryButtons()(b));
+            break;
+        case RefreshOp::EnableControls: enableControls(); break;
+        case RefreshOp::Hook:
+            if (!s.hook(*this)) return;
+            break;
+        }
+    }
+}
+
+bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
+    const long kind = CurrentDocument().RegistrationKind;
+    const auto list = [](const char* s) { return QString::fromUtf8(s); };
+    for (const CheckStep& s : steps) {
+        if (!InKinds(s.kinds, kind)) continue;
+        switch (s.op) {
+        case CheckOp::Combos: CheckCombos(s.required, Combo1, list(s.boxes), Label1, list(s.labels)); break;
+        case CheckOp::Texts: CheckTexts(s.required, Text1, list(s.boxes), Label1, list(s.labels)); break;
+        case CheckOp::Text: CheckText(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::CountPairs:
+            if (CheckCountPairs(Text1, Label1, list(s.boxes), list(s.labels))) return false;
+            break;
+        case CheckOp::Sections: CheckSections(EntryButtons(), Label1, s.pairs); break;
+        case CheckOp::Opf:
+            if (!CheckOpf(Combo1(s.box), Label1(s.label))) return false;
+            break;
+        case CheckOp::AtLeast:
+            if (Text1(s.box).Visible() && Val(Text1(s.box).Text()) < s.atLeast)
+                MarkError(Label1(s.label), QString::fromUtf8(s.message));
+            break;
+        case CheckOp::Hook:
+            if (!s.hook(*this)) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+void InputForm::InputCheck() {
+    ResetLabels(Label1);
+    ClearErrors();
+    runChecks(design_.inputCheck);
+    ShowErrors(false);
+}
+
+bool InputForm::CheckBeforeSave() {
+    ResetLabels(Label1);
+    ClearErrors();
+    if (!runChecks(design_.preSaveCheck)) return false;
+    return ShowErrors(true);
+}
+
+bool InputForm::writeTables() {
+    for (const TableMapping& t : design_.tables) {
+        if (t.onlyWhenVisible >= 0 && !Text1(t.onlyWhenVisible).Visible()) continue;
+        if (!WriteToTable(QString::fromUtf8(t.table), CurrentDocId, &Text1, QString::fromUtf8(t.writePositions),
+                          QString::fromUtf8(t.writeFields), QString::fromUtf8(t.extraNames),
+                          QString::fromUtf8(t.extraValues), QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
+                          SqlTail(t.writeTail)))
+            return false;
+    }
+    return true;
+}
+
+bool InputForm::WriteToBase() {
+    const QString tag = QString::fromUtf8(design_.saveTag);
+    // Boxes that were not filled whole from the database must not replace what is stored.
+    if (!load_.SaveAllowed(tag)) return false;
+    const long idReg = CurrentDocument().idReg;
+    const QString name = design_.fullNameBox >= 0 ? Text1(design_.fullNameBox).Text() : QString();
+    // The check talks to the user: it runs before the transaction takes the database.
+    const bool noErr = CheckBeforeSave();
+
+    if (!EnsureSharedConnection()) {
+        MsgLog(tag + LastError().description, LogMode::WriteAndShow);
+        return false;
+    }
+    db::Connection& conn = SharedConnection();
+    if (BeginTrans(conn, LogMode::WriteAndShow) != DB_OK) return false;
+
+    bool ok = true;
+    bool pending = false;
+    QString description;
+    try {
+        ok = SaveKatalogName(idReg, name, noErr ? 1 : 0);
+        for (const Step<SaveOp>& s : design_.save) {
+            if (!ok) break;
+            switch (s.op) {
+            case SaveOp::WriteTables: ok = writeTables(); break;
+            case SaveOp::SaveCounts: ok = SavePrilCounts(Text1, countList(true), countKinds()); break;
+            case SaveOp::SectionFlags: {
+                QVector<int> pairs;
+                for (const SectionFlag& f : design_.sectionFlags) pairs << f.button << f.flag;
+                ok = CheckButtWrite(EntryButtons(), pairs);
+                break;
+            }
+            case SaveOp::Hook: ok = s.hook(*this); break;
+            }
+        }
+    } catch (const VbError& e) {
+        ok = false;
+        pending = true;
+        description = e.description;
+    }
+
+    if (ok && CommitTrans(conn, LogMode::WriteAndShow) == DB_OK) {
+        SaveDoneMessage();
+        return true;
+    }
+    if (pending || !design_.saveBoxOnlyOnError) MsgLog(tag + description, LogMode::WriteAndShow);
+    if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
+    // The rolled-back save leaves the document marked as not checked.
+    ClearKatalogNoErr(idReg);
+    return false;
+}
+
+// ---- events ----
+
+void InputForm::comboChanged(int index) {
+    for (const ComboDependency& d : design_.comboDependencies) EnableByCombo(Combo1(d.combo), Text1(d.box));
+    for (const ReferenceCombo& c : design_.combos)
+        if (c.combo == index) ComboToText(Combo1(index), Text1(c.codeBox));
+}
+
+void InputForm::entryClicked(int index) {
+    const EntryButton* e = nullptr;
+    for (const EntryButton& b : design_.entryButtons)
+        if (b.button == index) e = &b;
+    if (!e) return;
+    auto it = entryTargets().find(e->target);
+    if (it == entryTargets().end()) {
+        ShowPlain(kNotYet);
+        return;
+    }
+    vb::CommandButton& button = EntryButtons()(index);
+    EntryCall call;
+    call.Butt = &button;
+    call.VidForm = e->VidForm;
+    call.HideHist = e->HideHist;
+    call.GSobWrite = e->GSobWrite;
+    call.Txt = e->txtBox >= 0 ? &Text1(e->txtBox) : nullptr;
+    call.MaxPr = e->fixedMax;
+    if (e->maxBox >= 0 && (e->maxKinds.empty() || InKinds(e->maxKinds, CurrentDocument().RegistrationKind))) {
+        const vb::TextBox& box = Text1(e->maxBox);
+        const double value = Val(box.Text());
+        const double limit = e->max16 ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
+        if (value > limit || value < -limit - 1) {
+            // The sheet could not take the number: refused, the form stays as it is.
+            ShowInfo(WarnTitle, QStringLiteral("Неправильно указано количество приложений: ") + box.Text());
+            return;
+        }
+        call.MaxPr = static_cast<long>(value);
+    }
+    if (e->confirm && !ConfirmFlOrUk(button)) return;
+    const EntryStart start = it->second;
+    start(call);
+    if (e->exclusiveWith >= 0) ExclusiveButtons(button, EntryButtons()(e->exclusiveWith));
+}
+
+void InputForm::lookupClicked(int index) {
+    const LookupButton* l = nullptr;
+    for (const LookupButton& b : design_.lookupButtons)
+        if (b.button == index) l = &b;
+    if (!l) return;
+    auto it = lookupTargets().find(l->target);
+    if (it == lookupTargets().end()) {
+        ShowPlain(kNotYet);
+        return;
+    }
+    LookupCall call;
+    call.Txt = &Text1;
+    call.positions = QString::fromUtf8(l->positions);
+    call.silent = l->silent;
+    if (l->ogrnBox >= 0) call.ogrn = Text1(l->ogrnBox).Text();
+    if (l->innBox >= 0) call.inn = Text1(l->innBox).Text();
+    if (l->kppBox >= 0) call.kpp = Text1(l->kppBox).Text();
+    const LookupStart start = it->second;
+    start(call);
+    if (l->refreshAfter) RefreshForm();
+}
+
+}  // namespace tolva

@@ -1,0 +1,33 @@
+#include "forms/CreationForm.h"
+
+#include "data/CurrentDocument.h"
+#include "formkit/SheetBookkeeping.h"
+#include "forms/EntryTargets.h"
+#include "platform/VbString.h"
+
+namespace tolva {
+
+CreationForm::CreationForm(QWidget* parent) : InputForm(CreationFormDesign(), parent) {}
+
+void CreationForm::Run() {
+    RegisterEntryTargets();
+    CreationForm form;
+    form.Start();
+}
+
+void CreationForm::SelectReorgForm(short index) {
+    for (int i = 0; i <= 3; ++i) {
+        if (i == index) Option1(i).setValue(true);
+        else Option1(i).setEnabled(false);
+    }
+}
+
+void CreationForm::SelectReorgFormOfKind() {
+    SelectReorgForm(static_cast<short>(CurrentDocument().RegistrationKind - 100002));
+}
+
+void CreationForm::ShowManagingCompanyCount() {
+    if (Val(Text1(22).Text()) == 0) Text1(22).setText(ReadPrilCount(100078, false));
+}
+
+}  // namespace tolva

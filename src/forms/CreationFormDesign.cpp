@@ -1,0 +1,295 @@
+// The design of the creation and reorganisation form: its controls row by row, and
+// the lists, checks and step orders the form engine runs.
+#include "forms/CreationForm.h"
+
+namespace tolva {
+
+namespace {
+
+using vb::Kind;
+
+// Rows 375 twips apart under the menu strip; every control of a row shares its top.
+constexpr int Row(int n) { return 450 + n * 375; }
+constexpr int kH = 315;
+// A line above a row, in the gap between it and the row before.
+constexpr int LineAt(int n) { return Row(n) - 30; }
+
+constexpr int kWidth = 11700;
+constexpr int kCaptionWidth = 5460;   // the captions of the count rows
+constexpr int kInputLeft = 3480;      // the input boxes of the name rows
+constexpr int kInputWidth = 8100;
+constexpr int kDeclaredLeft = 5640, kCountWidth = 720;
+constexpr int kEnteredLabelLeft = 6420, kEnteredLabelWidth = 1200;
+constexpr int kEnteredLeft = 7680;
+constexpr int kButtonLeft = 10080, kButtonWidth = 1500;
+constexpr int kSecondButtonLeft = 8520;
+constexpr int kWideCaption = 9840;    // the rows with a caption and a button only
+
+constexpr const char* kEntered = ",       введено";
+
+vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
+            .height = kH, .caption = caption};
+}
+
+vb::ControlDef entry(int index, int row, int tab, int left = kButtonLeft, const char* caption = "Ввести") {
+    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
+            .width = kButtonWidth, .height = kH, .caption = caption, .tag = caption, .tabIndex = tab};
+}
+
+vb::ControlDef box(int index, int row, int left, int width, int tab, int maxLength = 0) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
+            .height = kH, .maxLength = maxLength, .tabIndex = tab};
+}
+
+// A box the user does not type into: the authority's name and code, the entered counts.
+vb::ControlDef shown(int index, int row, int left, int width) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
+            .height = kH, .tag = "!!!", .enabled = false};
+}
+
+vb::ControlDef hidden(int index, int row) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
+            .height = kH, .visible = false};
+}
+
+vb::ControlDef line(int index, int row) {
+    return {.kind = Kind::Line, .name = "Line1", .index = index, .left = 60, .top = LineAt(row), .width = kWidth - 120,
+            .height = 0};
+}
+
+// A count row: caption, declared box, ", введено", entered box.
+void countRow(std::vector<vb::ControlDef>& d, int row, int captionLabel, const char* caption, int declared,
+              int enteredLabel, int tab, int captionLeft = 120) {
+    d.push_back(label(captionLabel, row, caption, captionLeft, kCaptionWidth - (captionLeft - 120)));
+    d.push_back(box(declared, row, kDeclaredLeft, kCountWidth, tab, 49));
+    d.push_back(label(enteredLabel, row, kEntered, kEnteredLabelLeft, kEnteredLabelWidth));
+    d.push_back(shown(declared + 1, row, kEnteredLeft, kCountWidth));
+}
+
+std::vector<vb::ControlDef> controls() {
+    std::vector<vb::ControlDef> d;
+    // The registering authority.
+    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3700));
+    d.push_back(shown(0, 0, 3880, 4300));
+    d.push_back(hidden(1, 0));
+    d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 8240, .top = Row(0),
+                 .width = 1100, .height = kH, .caption = "Выбор >>", .tabIndex = 0});
+    d.push_back(label(1, 0, "Код", 9420, 420));
+    d.push_back(shown(2, 0, 9880, 1700));
+    d.push_back(line(0, 1));
+    // 1 to 1.5: the legal form and the names.
+    d.push_back(label(2, 1, "1. Организационно-правовая форма", 120, 3300));
+    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(1),
+                 .width = kInputWidth, .height = kH, .tabIndex = 1});
+    d.push_back(hidden(3, 1));
+    d.push_back(line(1, 2));
+    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = Row(2), .width = 3300,
+                 .height = kH, .caption = "1.1  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(2),
+                 .width = kInputWidth, .height = kH + 375, .maxLength = 1023, .tabIndex = 2, .multiLine = true,
+                 .scrollBars = 2});
+    d.push_back(line(2, 4));
+    d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3300));
+    d.push_back(box(5, 4, kInputLeft, kInputWidth, 3, 253));
+    d.push_back(label(5, 5, "1.3  Фирменное", 120, 3300));
+    d.push_back(box(6, 5, kInputLeft, kInputWidth, 4, 253));
+    d.push_back(label(6, 6, "1.4  На языке народов РФ", 120, 3300));
+    d.push_back(box(7, 6, kInputLeft, 3900, 5, 253));
+    d.push_back(label(7, 6, "        Указать на каком", 7440, 2000));
+    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 1, .left = 9480, .top = Row(6), .width = 2100,
+                 .height = kH, .tabIndex = 6});
+    d.push_back(hidden(8, 6));
+    d.push_back(label(8, 7, "1.5  На иностранном языке", 120, 3300));
+    d.push_back(box(9, 7, kInputLeft, 3900, 7, 253));
+    d.push_back(label(9, 7, "       Указать на каком", 7440, 2000));
+    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 2, .left = 9480, .top = Row(7), .width = 2100,
+                 .height = kH, .tabIndex = 8});
+    d.push_back(hidden(10, 7));
+    d.push_back(line(3, 8));
+    // 2: the address; 3: the earlier registration.
+    d.push_back(label(10, 8, "2. Адрес (место нахождения)"));
+    d.push_back(entry(1, 8, 9));
+    d.push_back(line(4, 9));
+    d.push_back(label(11, 9, "3. Способ образования, Сведения о регистрации до 1 июля 2002 года, ИНН"));
+    d.push_back(entry(2, 9, 10));
+    d.push_back(line(5, 10));
+    // 3: the founders, 3.1 legal entities and 3.2 natural persons.
+    d.push_back(label(12, 10, "3.  Количество учредителей", 120, 2580));
+    countRow(d, 10, 13, "3.1. Юридических лиц", 11, 14, 11, 2760);
+    d.push_back(entry(3, 10, 12));
+    countRow(d, 11, 15, "3.2. Физических лиц", 13, 16, 13, 2760);
+    d.push_back(entry(4, 11, 14));
+    d.push_back(line(6, 12));
+    // 4: the register holder.
+    d.push_back(label(17, 12, "4. Сведения о держателе реестра акционерного общества"));
+    d.push_back(entry(5, 12, 15));
+    d.push_back(line(7, 13));
+    // 5, 5.1 and 6: the reorganisation.
+    d.push_back(label(18, 13, "5. Форма реорганизации", 120, 2580));
+    const char* forms[] = {"преобразование", "слияние", "разделение", "выделение"};
+    const int lefts[] = {2760, 4860, 6660, 8460};
+    const int widths[] = {2040, 1740, 1740, 1740};
+    for (int i = 0; i < 4; ++i)
+        d.push_back({.kind = Kind::OptionButton, .name = "Option1", .index = i, .left = lefts[i], .top = Row(13),
+                     .width = widths[i], .height = kH, .caption = forms[i], .tabIndex = 16 + i});
+    d.push_back(label(35, 14, "5.1. Количество создаваемых юридических лиц", 120, kCaptionWidth));
+    d.push_back(box(27, 14, kDeclaredLeft, kCountWidth, 20));
+    countRow(d, 15, 19, "6. Количество реорганизованных юридических лиц ", 15, 20, 21);
+    d.push_back(entry(6, 15, 22));
+    d.push_back(line(8, 16));
+    // 5: the charter capital.
+    d.push_back(label(21, 16, "5.  Сведения об уставном капитале"));
+    d.push_back(entry(7, 16, 23));
+    d.push_back(line(9, 17));
+    // 8, 8.1 and 8.2: the branches and representative offices.
+    d.push_back(label(22, 17, "8. Количество обособленных подразделений юридического лица"));
+    countRow(d, 18, 23, "8.1. филиалов юридического лица", 17, 24, 24, 480);
+    d.push_back(entry(8, 18, 25));
+    countRow(d, 19, 25, "8.2. представительств юридического лица", 19, 26, 26, 480);
+    d.push_back(entry(9, 19, 27));
+    d.push_back(line(10, 20));
+    // 6: the persons acting without a power of attorney, or the managing company.
+    countRow(d, 20, 27, "6. Количество лиц, имеющих право без доверенности...", 21, 28, 28);
+    d.push_back(entry(10, 20, 29, kSecondButtonLeft, "Ввести ФЛ"));
+    d.push_back(entry(11, 20, 30, kButtonLeft, "Ввести ЮЛ"));
+    d.push_back(line(11, 21));
+    // 7: the farm household; 8: the activities; 9: the applicant; 10: the documents.
+    d.push_back(label(29, 21, "7. Сведения о создании ЮЛ на базе КФХ"));
+    d.push_back(entry(12, 21, 31));
+    d.push_back(line(12, 22));
+    countRow(d, 22, 30, "8. Количество видов экономической деятельности ", 23, 31, 32);
+    d.push_back(entry(13, 22, 33));
+    d.push_back(line(13, 23));
+    d.push_back(label(32, 23, "9. Сведения о заявителе"));
+    d.push_back(entry(14, 23, 34));
+    d.push_back(line(14, 24));
+    countRow(d, 24, 33, "10. Количество документов", 25, 34, 35);
+    d.push_back(entry(15, 24, 36));
+    return d;
+}
+
+const Kinds kFounding = {OneKind(100001)};
+const Kinds kBeforeJuly2002 = {OneKind(100006)};
+const Kinds kReorganisation = {{100002, 100005}};
+
+FormDesign design() {
+    FormDesign f;
+    f.windowName = "Vx_P11001";
+    f.clientWidth = kWidth;
+    f.clientHeight = Row(24) + kH + 90;
+    f.controls = controls();
+    f.editable = {"Combo1", "Text1", "Option1", "Label1", "Command1"};
+    f.dropAfterLayout = 3;
+    f.saveMenu = "command2";
+    f.exitCaption = "              Выход              ";
+    f.loadTag = "[P1001.LoadFromBase]: ";
+    f.saveTag = "[P11001.WriteToBase]: ";
+    f.saveBoxOnlyOnError = true;
+    f.hasFormVersion = true;
+
+    f.combos = {{0, 3, ComboList::Opf}, {1, 8, ComboList::LangPeoples}, {2, 10, ComboList::LangForeign}};
+    f.zeroBoxes = "3|8|10";
+    f.tables = {
+        {.table = "GSob",
+         .writePositions = "1|3|4|4|4|4|-|6|27",
+         .writeFields = "IdRegOrg|idOpf|NameP|NameP1|NameP2|NameP3|NameC|NameF|KolP",
+         .readPositions = "1|27",
+         .readFields = "IdRegOrg|KolP",
+         .extraNames = "IdSostReg",
+         .extraValues = "100201"},
+        {.table = "VxodName",
+         .writePositions = "3|4|4|4|4|-|10",
+         .writeFields = "idOpf|NameP|NameP1|NameP2|NameP3|NameC|NameF|NameN|idLangN|NameI|IdLangI"},
+    };
+    f.countPairs = {{11, 12, 100044}, {13, 14, 100045}, {15, 16, 100046}, {17, 18, 100080},
+                    {19, 20, 100081}, {21, 22, 100048}, {23, 24, 100090}, {25, 26, 100055}};
+    const long marked[] = {100042, 300002, 100044, 100045, 100077, 100046, 300003, 100080,
+                           100081, 100048, 100078, 100079, 100090, 100061, 100055};
+    for (int i = 0; i < 15; ++i) f.markedButtons.push_back({i + 1, marked[i]});
+    f.sectionFlags = {{1, 1}, {2, 10}, {3, 5},  {4, 6},  {5, 9},  {6, 12},
+                      {7, 2}, {8, 13}, {9, 14}, {10, 4}, {11, 4}, {13, 15}};
+    f.digitsOnly = "11|16|-|18|20|22|24|26|27";
+    f.authorities = {{.idBox = 1, .nameBox = 0, .codeBox = 2}};
+    f.comboDependencies = {{1, 7}};
+    f.exclusiveButtons = {{CreationForm::kPersons, CreationForm::kCompany}};
+    f.fullNameBox = 4;
+    f.fullNameLabel = 3;
+    f.opfCombo = 0;
+
+    f.lookupButtons = {{.button = CreationForm::kRegOrg, .target = LookupTarget::RegOrg, .positions = "0|1|2"}};
+    using T = EntryTarget;
+    f.entryButtons = {
+        {.button = 1, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
+        {.button = 2, .target = T::SvedDo},
+        {.button = 3, .target = T::Pril1, .txtBox = 12, .maxBox = 11, .VidForm = 0, .HideHist = true},
+        {.button = 4, .target = T::Pril4, .txtBox = 14, .maxBox = 13, .VidForm = 3},
+        {.button = 5, .target = T::DerReest},
+        {.button = 6, .target = T::Pril1, .txtBox = 16, .maxBox = 15, .maxKinds = {OneKind(100003)}, .fixedMax = 1,
+         .VidForm = 1},
+        {.button = 7, .target = T::Capital},
+        {.button = 8, .target = T::PrilFil, .txtBox = 18, .maxBox = 17, .VidForm = 0},
+        {.button = 9, .target = T::PrilFil, .txtBox = 20, .maxBox = 19, .VidForm = 1},
+        {.button = CreationForm::kPersons, .target = T::Pril4, .txtBox = 22, .maxBox = 21, .VidForm = 0,
+         .confirm = true, .exclusiveWith = CreationForm::kCompany},
+        {.button = CreationForm::kCompany, .target = T::Pril1, .txtBox = 22, .fixedMax = 1, .VidForm = 2,
+         .confirm = true, .exclusiveWith = CreationForm::kPersons},
+        {.button = 12, .target = T::GKFH},
+        {.button = 13, .target = T::PrilOKVED, .txtBox = 24, .maxBox = 23, .max16 = true},
+        {.button = 14, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
+        {.button = 15, .target = T::PrilDoc, .txtBox = 26, .maxBox = 25, .max16 = true},
+    };
+
+    const auto band = [](Kinds kinds, ControlRef top, ControlRef bottom, bool includeBottom = false) {
+        return LayoutStep{.op = LayoutOp::Band, .kinds = std::move(kinds), .top = top, .bottom = bottom,
+                          .includeBottom = includeBottom};
+    };
+    f.layout = {
+        band({{100001, 100005}}, {"Command1", 2}, {"Text1", 12}),
+        band({{100002, 100006}}, {"Label1", 29}, {"Text1", 24}),
+        band({OneKind(100001), OneKind(100006)}, {"Label1", 22}, {"Label1", 27}),
+        {.op = LayoutOp::Hook, .kinds = kReorganisation, .hook = Hook(&CreationForm::SelectReorgFormOfKind)},
+        band({OneKind(100002), OneKind(100003), OneKind(100005)}, {"Text1", 27}, {"Text1", 27}, true),
+        band(kFounding, {"Label1", 18}, {"Label1", 21}),
+        band(kBeforeJuly2002, {"Label1", 17}, {"Text1", 15}),
+        band(kBeforeJuly2002, {"Label1", 21}, {"Label1", 22}),
+        {.op = LayoutOp::Hide, .kinds = kBeforeJuly2002, .hide = {{"Label1", 20}, {"Text1", 16}, {"Command1", 6}}},
+    };
+
+    f.inputCheck = {
+        {.op = CheckOp::Combos, .boxes = "0|1|2", .labels = "2|7|9"},
+        {.op = CheckOp::Texts, .boxes = "11|13|15|17|19|21|23|25", .labels = "13|15|19|23|25|27|30|33"},
+    };
+    f.preSaveCheck = {
+        {.op = CheckOp::CountPairs, .boxes = "11|-|26", .labels = "13|15|19|23|25|27|30|33"},
+        {.op = CheckOp::Sections, .pairs = {1, 10, 7, 21, 14, 32, 15, 33}},
+        {.op = CheckOp::Sections, .kinds = kReorganisation, .pairs = {CreationForm::kReorganised, 19}},
+        {.op = CheckOp::Sections, .kinds = kBeforeJuly2002, .pairs = {CreationForm::kEarlierRegistration, 11}},
+        {.op = CheckOp::Text, .box = 4, .label = 3},
+        {.op = CheckOp::Opf, .box = 0, .label = 2},
+        {.op = CheckOp::AtLeast, .kinds = {OneKind(100003)}, .box = 16, .label = 19, .atLeast = 2,
+         .message = "Количесвто реорганизованных юр. лиц должно быть не менее 2-х!"},
+    };
+
+    f.start = {{StartOp::BuildEditable}, {StartOp::FillCombos},    {StartOp::Layout},
+               {StartOp::TrimEditable},  {StartOp::Caption},       {StartOp::SetupSaveMenu},
+               {StartOp::ClearForm},     {StartOp::LoadFromBase},  {StartOp::EnableControls},
+               {StartOp::RefreshForm}};
+    f.load = {{LoadOp::ReadTables},
+              {LoadOp::ShowCounts},
+              {LoadOp::Hook, Hook(&CreationForm::ShowManagingCompanyCount)},
+              {LoadOp::MarkButtons}};
+    f.refresh = {{RefreshOp::Authorities}, {RefreshOp::SelectCombos}, {RefreshOp::EnableByCombo},
+                 {RefreshOp::ExclusiveButtons}};
+    f.save = {{SaveOp::WriteTables}, {SaveOp::SaveCounts}, {SaveOp::SectionFlags}};
+    return f;
+}
+
+}  // namespace
+
+const FormDesign& CreationFormDesign() {
+    static const FormDesign d = design();
+    return d;
+}
+
+}  // namespace tolva

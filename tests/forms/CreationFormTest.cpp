@@ -1,0 +1,564 @@
+// The creation and reorganisation form driven as a user would: its layout for each
+// kind, a save and a reopening, the pre-save checks and what the catalogue row keeps,
+// the read-only state, the entry buttons and the acting persons' two buttons.
+#include <QApplication>
+#include <QRect>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "data/CurrentDocument.h"
+#include "data/Database.h"
+#include "formkit/CheckRun.h"
+#include "formkit/SheetBookkeeping.h"
+#include "forms/CreationForm.h"
+#include "forms/EntryTargets.h"
+#include "support/ProgramDir.h"
+#include "support/ScriptedUi.h"
+
+using namespace tolva;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Информация сохранена.");
+const QString kNotYet = QStringLiteral("Раздел пока недоступен.");
+
+class CreationFormTest : public ::testing::Test {
+protected:
+    CreationFormTest() {
+        EXPECT_TRUE(EnsureSharedConnection());
+        RegisterEntryTargets();
+    }
+    ~CreationFormTest() override {
+        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc, EntryTarget::PrilOKVED,
+                              EntryTarget::PrilFil, EntryTarget::Mesto})
+            SetEntryTarget(t, nullptr);
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write, params), DB_OK) << sql.toStdString();
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {}) {
+        RsHandle rs;
+        if (!OpenRs(rs, sql, params) || rs->atEOF()) return {};
+        const QVariant v = rs->field(0).Value();
+        CloseRs(rs);
+        return v;
+    }
+
+    // A new document of the kind, opened as the dispatcher opens it.
+    long newDocument(long kind, long state = 100201) {
+        const long id = nextId++;
+        exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
+                            "VALUES (?, ?, ?, 'прежнее', 1, 1, '2026-12-01 10:00:00', '2026-12-01 10:00:00')"),
+             {static_cast<qlonglong>(id), static_cast<qlonglong>(kind), static_cast<qlonglong>(state)});
+        EXPECT_TRUE(LoadContext(id));
+        return id;
+    }
+    // Rows behind the sections the pre-save check asks for: address, capital,
+    // applicant, documents.
+    void enterSections(long id) {
+        const auto q = static_cast<qlonglong>(id);
+        exec(QStringLiteral("INSERT INTO VxodFl (idReg, VidFl, Num) VALUES (?, 100042, 1)"), {q});
+        exec(QStringLiteral("INSERT INTO VxodFl (idReg, VidFl, Num) VALUES (?, 100061, 1)"), {q});
+        exec(QStringLiteral("INSERT INTO VxodCapit (idReg) VALUES (?)"), {q});
+        exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 1)"), {q});
+    }
+
+    // Opens the form on the current document, runs the script while it is shown and
+    // closes it.
+    void open(const std::function<void(CreationForm&)>& script) {
+        ui.onModal([&](QDialog* d) {
+            auto* f = dynamic_cast<CreationForm*>(d);
+            ASSERT_NE(f, nullptr);
+            script(*f);
+            f->Unload();
+        });
+        CreationForm::Run();
+    }
+    // The next modal window is the error window: it is closed, its lines kept.
+    void expectErrorWindow() {
+        ui.onModal([this](QDialog* d) {
+            errorWindowCaption = d->windowTitle();
+            d->close();
+        });
+    }
+    static void choose(vb::ComboBox& combo, long code) {
+        for (int i = 0; i < combo.ListCount(); ++i)
+            if (combo.ItemData(i) == code) {
+                combo.setListIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no item " << code;
+    }
+    // A form that passes every pre-save check (its sections entered beforehand).
+    static void fillClean(CreationForm& f) {
+        choose(f.Combo1(0), 12300);
+        f.Text1(4).setText(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"РОМАШКА\""));
+        choose(f.Combo1(1), 100101);
+        choose(f.Combo1(2), 100203);
+    }
+    long noErr(long id) { return value(QStringLiteral("SELECT NoErr FROM Katalog WHERE idReg = ?"), {static_cast<qlonglong>(id)}).toInt(); }
+    QString katalogName(long id) {
+        return value(QStringLiteral("SELECT Name FROM Katalog WHERE idReg = ?"), {static_cast<qlonglong>(id)}).toString();
+    }
+
+    ProgramDir dir;
+    ScriptedUi ui;
+    long nextId = 1;
+    QString errorWindowCaption;
+};
+
+// ---- the layout of each kind ----
+
+struct LayoutCase {
+    long kind;
+    std::set<int> hiddenRows;  // the caption labels of the removed rows
+    int selectedOption;        // -1: none chosen, all enabled
+};
+
+// The caption label of each row.
+const int kRowLabels[] = {10, 11, 12, 17, 18, 35, 19, 21, 22, 23, 25, 27, 29, 30, 32, 33};
+
+class CreationLayout : public CreationFormTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(CreationLayout, RowsOfTheKindOnlyNothingOverlapsAndTheWindowFits) {
+    const LayoutCase c = GetParam();
+    newDocument(c.kind);
+    open([&](CreationForm& f) {
+        for (int l : kRowLabels)
+            EXPECT_EQ(f.Label1(l).Visible(), !c.hiddenRows.count(l)) << "row label " << l;
+        for (int i = 0; i < 4; ++i) {
+            if (c.selectedOption < 0) {
+                EXPECT_FALSE(f.Option1(i).Visible() && f.Option1(i).Value());
+                continue;
+            }
+            EXPECT_EQ(f.Option1(i).Value(), i == c.selectedOption);
+            EXPECT_EQ(f.Option1(i).Enabled(), i == c.selectedOption);
+        }
+        if (c.kind == 100006) {
+            EXPECT_TRUE(f.Text1(15).Visible());
+            EXPECT_FALSE(f.Text1(16).Visible());
+            EXPECT_FALSE(f.Command1(6).Visible());
+            EXPECT_FALSE(f.Label1(20).Visible());
+        }
+        // Visible controls never overlap, no visible line runs through one, and the
+        // window ends 90 twips below the lowest of them.
+        std::vector<std::pair<QString, QRect>> shown;
+        for (vb::Control* ctl : f.allControls()) {
+            if (!ctl->Visible() || ctl->typeName() == QLatin1String("Line") || ctl->Name() == QLatin1String("MenuBar") ||
+                ctl->widget()->parentWidget() != &f)
+                continue;
+            shown.push_back({ctl->Name() + QString::number(ctl->Index()),
+                             QRect(ctl->Left(), ctl->Top(), ctl->Width(), ctl->Height())});
+        }
+        int lowest = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            lowest = std::max(lowest, shown[i].second.bottom() + 1);
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << shown[i].first.toStdString() << " overlaps " << shown[j].first.toStdString();
+        }
+        for (int i : f.Line1.indices()) {
+            const vb::Line& line = f.Line1(i);
+            if (!line.Visible()) continue;
+            for (const auto& [name, r] : shown)
+                EXPECT_FALSE(line.Y1() > r.top() && line.Y1() < r.bottom()) << "line " << i << " crosses " << name.toStdString();
+        }
+        EXPECT_NEAR(f.ScaleHeight(), lowest + 90, 15);
+        EXPECT_EQ(f.Caption(), CurrentDocument().Caption);
+        EXPECT_EQ(f.SaveMenu(0).Caption(), QStringLiteral("   &Сохранить   "));
+        EXPECT_FALSE(f.SaveMenu(1).Visible());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, CreationLayout,
+    ::testing::Values(LayoutCase{100001, {11, 18, 35, 19, 22, 23, 25}, -1},
+                      LayoutCase{100002, {11, 35, 29}, 0}, LayoutCase{100003, {11, 35, 29}, 1},
+                      LayoutCase{100004, {11, 29}, 2}, LayoutCase{100005, {11, 35, 29}, 3},
+                      LayoutCase{100006, {17, 18, 35, 21, 22, 23, 25, 29}, -1}));
+
+// ---- saving and reopening ----
+
+TEST_F(CreationFormTest, SavedBoxesComeBackWhenTheDocumentIsOpenedAgain) {
+    const long id = newDocument(100004);
+    enterSections(id);
+    exec(QStringLiteral("INSERT INTO VxodUL (idReg, VidUl, Num) VALUES (?, 100046, 1)"), {qlonglong(id)});
+    const QString longName = QString(600, QChar(0x0416));  // spread over the four name columns
+    open([&](CreationForm& f) {
+        choose(f.Combo1(0), 12300);
+        f.Text1(4).setText(longName);
+        f.Text1(5).setText(QStringLiteral("ООО \"Р\""));
+        f.Text1(6).setText(QStringLiteral("Ромашка"));
+        choose(f.Combo1(1), 100101);
+        f.Text1(7).setText(QStringLiteral("Ромашка на родном"));
+        choose(f.Combo1(2), 100203);
+        f.Text1(9).setText(QStringLiteral("Romashka"));
+        f.Text1(27).setText(QStringLiteral("3"));
+        f.Text1(17).setText(QStringLiteral("0"));
+        f.SaveMenu(0).click();
+    });
+    EXPECT_EQ(ui.texts(), std::vector<QString>{kSaved});
+    EXPECT_EQ(noErr(id), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT IdSostReg FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 100201);
+    EXPECT_EQ(value(QStringLiteral("SELECT KolP FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT idOpf FROM VxodName WHERE idReg = ?"), {qlonglong(id)}).toInt(), 12300);
+    EXPECT_EQ(value(QStringLiteral("SELECT NameP || NameP1 || NameP2 || NameP3 FROM VxodName WHERE idReg = ?"),
+                    {qlonglong(id)}).toString(), longName);
+
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) {
+        EXPECT_EQ(f.Text1(4).Text(), longName);
+        EXPECT_EQ(f.Text1(5).Text(), QStringLiteral("ООО \"Р\""));
+        EXPECT_EQ(f.Text1(6).Text(), QStringLiteral("Ромашка"));
+        EXPECT_EQ(f.Text1(7).Text(), QStringLiteral("Ромашка на родном"));
+        EXPECT_EQ(f.Combo1(1).ItemData(f.Combo1(1).ListIndex()), 100101);
+        EXPECT_TRUE(f.Text1(7).Enabled());
+        EXPECT_EQ(f.Text1(9).Text(), QStringLiteral("Romashka"));
+        EXPECT_EQ(f.Combo1(2).ItemData(f.Combo1(2).ListIndex()), 100203);
+        EXPECT_EQ(f.Combo1(0).ItemData(f.Combo1(0).ListIndex()), 12300);
+        EXPECT_EQ(f.Text1(27).Text(), QStringLiteral("3"));
+        EXPECT_EQ(f.Text1(1).Text(), QStringLiteral("0"));
+        // The entered sections come back marked, and with their flags stored.
+        EXPECT_TRUE(f.Command1(1).FontBold());
+        EXPECT_EQ(f.Command1(1).Caption(), QStringLiteral("--=Введено=--"));
+        EXPECT_FALSE(f.Command1(3).FontBold());
+    });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VxodForm WHERE idReg = ? AND Num IN (1, 2)"), {qlonglong(id)}).toInt(), 2);
+}
+
+TEST_F(CreationFormTest, DeclaredCountsAreStoredAndShownWithTheEnteredOnes) {
+    const long id = newDocument(100001);
+    enterSections(id);
+    exec(QStringLiteral("INSERT INTO VxodFl (idReg, VidFl, Num) VALUES (?, 100045, 1)"), {qlonglong(id)});
+    exec(QStringLiteral("INSERT INTO VxodPril (idReg, idVidReg, num1, num2) VALUES (?, 100045, 1, 1)"), {qlonglong(id)});
+    open([&](CreationForm& f) {
+        EXPECT_EQ(f.Text1(13).Text(), QStringLiteral("1"));
+        EXPECT_EQ(f.Text1(14).Text(), QStringLiteral("1"));
+        EXPECT_EQ(f.Text1(12).Text(), QStringLiteral("0"));
+        fillClean(f);
+        f.Text1(25).setText(QStringLiteral(""));
+        f.Text1(11).setText(QStringLiteral("0"));
+        f.SaveMenu(0).click();
+    });
+    EXPECT_EQ(noErr(id), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = 100045"), {qlonglong(id)}).toInt(), 1);
+    // The hidden pairs of the kind (reorganised entities, subdivisions) are not stored.
+    EXPECT_FALSE(value(QStringLiteral("SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = 100046"), {qlonglong(id)}).isValid());
+    EXPECT_FALSE(value(QStringLiteral("SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = 100080"), {qlonglong(id)}).isValid());
+}
+
+// ---- the pre-save check and what the catalogue row keeps ----
+
+struct PreSaveCase {
+    const char* name;
+    long kind;
+    std::function<void(CreationForm&)> change;  // after a clean filling
+    std::vector<int> answers;                   // to the questions, in order
+    bool errorWindow;
+    long noErr;
+    std::vector<QString> boxes;  // the plain and warning boxes, in order
+    QString inErrors;            // a line of the error window
+};
+
+void PrintTo(const PreSaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.kind; }
+
+class PreSave : public CreationFormTest, public ::testing::WithParamInterface<PreSaveCase> {};
+
+TEST_P(PreSave, OutcomeGoesToTheCatalogueAndTheSaveGoesOn) {
+    const PreSaveCase& c = GetParam();
+    const long id = newDocument(c.kind);
+    enterSections(id);
+    for (int a : c.answers) ui.answer(a);
+    open([&](CreationForm& f) {
+        fillClean(f);
+        if (c.change) c.change(f);
+        if (c.errorWindow) expectErrorWindow();
+        f.SaveMenu(0).click();
+    });
+    std::vector<QString> boxes;
+    for (const auto& m : ui.messages) boxes.push_back(m.text);
+    std::vector<QString> expected = c.boxes;
+    expected.push_back(kSaved);
+    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(noErr(id), c.noErr);
+    EXPECT_EQ(!errorWindowCaption.isEmpty(), c.errorWindow);
+    if (c.errorWindow) {
+        EXPECT_EQ(errorWindowCaption, QStringLiteral("Не заполнены cледующие разделы:"));
+    }
+    if (!c.inErrors.isEmpty()) {
+        EXPECT_TRUE(GetErrors().contains(c.inErrors)) << GetErrors().toStdString();
+    }
+    // The save went through whatever the check found.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 1);
+    EXPECT_EQ(katalogName(id), c.change ? katalogName(id) : QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"РОМАШКА\""));
+}
+
+const QString kMismatch = QStringLiteral(
+    "Количество приложений, указанное на форме не соответствует реально введенному:\r\n3.2. Физических лиц, заявлено: "
+    "2, введено приложений: 0\r\nСохранять данные ?");
+const QString kBadCount =
+    QStringLiteral("Неправильно указано количество введёных приложений: \r\n3.2. Физических лиц");
+const QString kNoOpf = QStringLiteral("Внимание! Не заполнена ОПФ. Данные не будут выгружены в фонды. Сохранять?");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreSave,
+    ::testing::Values(
+        PreSaveCase{"clean", 100001, nullptr, {}, false, 1, {}, {}},
+        PreSaveCase{"mismatch saved anyway", 100001,
+                    [](CreationForm& f) { f.Text1(13).setText(QStringLiteral("2")); }, {seams::vbYes}, false, 1,
+                    {kMismatch}, {}},
+        PreSaveCase{"mismatch not wanted stops the check", 100001,
+                    [](CreationForm& f) {
+                        f.Text1(13).setText(QStringLiteral("2"));
+                        f.Text1(4).clear();
+                    },
+                    {seams::vbNo}, false, 0, {kMismatch}, {}},
+        PreSaveCase{"a declared count that is no number", 100001,
+                    [](CreationForm& f) { f.Text1(13).setText(QStringLiteral("12a")); }, {}, false, 0, {kBadCount}, {}},
+        PreSaveCase{"full name missing", 100001, [](CreationForm& f) { f.Text1(4).clear(); }, {}, true, 0, {},
+                    QStringLiteral("1.1  Полное наименование c ОПФ")},
+        PreSaveCase{"legal form missing, saved anyway", 100002,
+                    [](CreationForm& f) { f.Combo1(0).setListIndex(0); }, {seams::vbYes}, true, 0, {kNoOpf},
+                    QStringLiteral("1. Организационно-правовая форма")},
+        PreSaveCase{"legal form missing, No ends the check", 100002,
+                    [](CreationForm& f) { f.Combo1(0).setListIndex(0); }, {seams::vbNo}, false, 0, {kNoOpf}, {}},
+        PreSaveCase{"merger of fewer than two", 100003, nullptr, {}, true, 0, {},
+                    QStringLiteral("6. Количество реорганизованных юридических лиц : Количесвто реорганизованных юр. "
+                                   "лиц должно быть не менее 2-х!")},
+        PreSaveCase{"reorganised entities not entered", 100005, nullptr, {}, true, 0, {},
+                    QStringLiteral("6. Количество реорганизованных юридических лиц ")},
+        PreSaveCase{"earlier registration not entered", 100006, nullptr, {}, true, 0, {},
+                    QStringLiteral("3. Способ образования, Сведения о регистрации до 1 июля 2002 года, ИНН")}),
+    [](const auto& info) {
+        std::string s = info.param.name;
+        for (char& ch : s)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return s;
+    });
+
+TEST_F(CreationFormTest, MissingSectionsAreListedAndALaterCleanSaveSetsNoErr) {
+    const long id = newDocument(100001);
+    open([&](CreationForm& f) {
+        fillClean(f);
+        expectErrorWindow();
+        f.SaveMenu(0).click();
+        EXPECT_EQ(noErr(id), 0);
+        EXPECT_EQ(katalogName(id), f.Text1(4).Text());
+        for (const char* row : {"2. Адрес (место нахождения)", "5.  Сведения об уставном капитале",
+                                "9. Сведения о заявителе", "10. Количество документов"})
+            EXPECT_TRUE(GetErrors().contains(QString::fromUtf8(row))) << row;
+        EXPECT_EQ(f.Label1(10).ForeColor(), vb::kRed);
+    });
+    enterSections(id);
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) { f.SaveMenu(0).click(); });
+    EXPECT_EQ(noErr(id), 1);
+}
+
+// ---- a save that fails ----
+
+TEST_F(CreationFormTest, ASaveThatRollsBackLeavesNoErrFalseAndTheStoredDataAsTheyWere) {
+    const long id = newDocument(100001);
+    enterSections(id);
+    // The names' table refuses every new row.
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON VxodName BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    open([&](CreationForm& f) {
+        fillClean(f);
+        f.SaveMenu(0).click();
+    });
+    EXPECT_FALSE(ui.shown(kSaved));
+    EXPECT_EQ(noErr(id), 0);
+    EXPECT_EQ(katalogName(id), QStringLiteral("прежнее"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VxodForm WHERE idReg = ?"), {qlonglong(id)}).toInt(), 0);
+}
+
+TEST_F(CreationFormTest, ADeclaredNumberTooLargeIsRefusedWithAMessage) {
+    const long id = newDocument(100001);
+    enterSections(id);
+    exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 2)"), {qlonglong(id)});
+    SetEntryTarget(EntryTarget::PrilDoc, [](EntryCall&) { ADD_FAILURE() << "the sheet must not open"; });
+    open([&](CreationForm& f) {
+        fillClean(f);
+        f.Text1(25).setText(QStringLiteral("40000"));
+        // The sheet cannot take the number as its limit...
+        f.Command1(15).click();
+        EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: 40000"));
+        // ...and the save cannot store it: the count check stops, the store refuses it.
+        f.SaveMenu(0).click();
+    });
+    EXPECT_FALSE(ui.shown(kSaved));
+    EXPECT_EQ(noErr(id), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 0);
+}
+
+TEST_F(CreationFormTest, AFormWhoseLoadFailedRefusesToSaveOverTheStoredData) {
+    const long id = newDocument(100001);
+    exec(QStringLiteral("INSERT INTO VxodName (idReg, NameP) VALUES (?, 'сохранённое')"), {qlonglong(id)});
+    exec(QStringLiteral("ALTER TABLE VxodName RENAME COLUMN NameF TO NameX"));
+    open([&](CreationForm& f) {
+        EXPECT_TRUE(f.LoadFailed());
+        const size_t before = ui.messages.size();
+        f.Text1(4).setText(QStringLiteral("новое"));
+        f.SaveMenu(0).click();
+        ASSERT_EQ(ui.messages.size(), before + 1);
+        EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("Сохранение отменено")));
+    });
+    EXPECT_EQ(value(QStringLiteral("SELECT NameP FROM VxodName WHERE idReg = ?"), {qlonglong(id)}).toString(),
+              QStringLiteral("сохранённое"));
+    EXPECT_EQ(katalogName(id), QStringLiteral("прежнее"));
+}
+
+// ---- a document that cannot be edited ----
+
+TEST_F(CreationFormTest, ADocumentNotInWorkOpensReadOnlyButItsSheetsAndTheInputCheckWork) {
+    const long id = newDocument(100001, 100202);
+    bool opened = false;
+    SetEntryTarget(EntryTarget::Mesto, [&](EntryCall&) { opened = true; });
+    open([&](CreationForm& f) {
+        EXPECT_FALSE(f.Text1(4).Enabled());
+        EXPECT_FALSE(f.Text1(11).Enabled());
+        EXPECT_FALSE(f.Combo1(0).Enabled());
+        EXPECT_FALSE(f.SaveMenu(0).Enabled());
+        EXPECT_TRUE(f.Command1(1).Enabled());
+        EXPECT_TRUE(f.Command1(0).Enabled());
+        f.Command1(1).click();
+        EXPECT_TRUE(opened);
+        expectErrorWindow();
+        f.CheckMenu->click();
+        EXPECT_FALSE(errorWindowCaption.isEmpty());
+    });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 0);
+}
+
+TEST_F(CreationFormTest, InputCheckNeedsTheLanguagesAndEveryVisibleDeclaredBox) {
+    newDocument(100001);
+    open([&](CreationForm& f) {
+        fillClean(f);
+        for (int b : {11, 13, 21, 23, 25}) f.Text1(b).setText(QStringLiteral("1"));
+        f.Combo1(2).setListIndex(0);
+        expectErrorWindow();
+        f.CheckMenu->click();
+        EXPECT_EQ(GetErrors(), QStringLiteral("        Указать на каком\r\n").replace(QStringLiteral("        "), QStringLiteral("       ")));
+        // The name in a language of the peoples follows its language.
+        f.Combo1(1).setListIndex(0);
+        EXPECT_FALSE(f.Text1(7).Enabled());
+        choose(f.Combo1(1), 100101);
+        EXPECT_TRUE(f.Text1(7).Enabled());
+        choose(f.Combo1(2), 100203);
+        f.CheckMenu->click();
+        EXPECT_EQ(ui.texts().back(), QStringLiteral("Ошибок не найдено."));
+    });
+}
+
+// ---- the buttons ----
+
+struct EntryCase {
+    long kind;
+    int button;
+    EntryTarget target;
+    QString declared;  // typed into the button's declared box, if it has one
+    long maxPr;
+    int txtBox;
+    long vidForm;
+};
+
+class EntryArguments : public CreationFormTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryArguments, EachButtonHandsItsSheetTheBoxesAndNumbersOfItsRow) {
+    const EntryCase c = GetParam();
+    newDocument(c.kind);
+    std::vector<EntryCall> calls;
+    SetEntryTarget(c.target, [&](EntryCall& call) { calls.push_back(call); });
+    open([&](CreationForm& f) {
+        const std::map<int, int> declaredBox = {{3, 11}, {4, 13}, {6, 15}, {8, 17}, {9, 19}, {13, 23}, {15, 25}};
+        if (declaredBox.count(c.button)) f.Text1(declaredBox.at(c.button)).setText(c.declared);
+        f.Command1(c.button).click();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].MaxPr, c.maxPr);
+        EXPECT_EQ(calls[0].Txt, c.txtBox >= 0 ? &f.Text1(c.txtBox) : nullptr);
+        EXPECT_EQ(calls[0].Butt, &f.Command1(c.button));
+        EXPECT_EQ(calls[0].VidForm, c.vidForm);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EntryArguments,
+    ::testing::Values(EntryCase{100001, 3, EntryTarget::Pril1, "2", 2, 12, 0},
+                      EntryCase{100001, 4, EntryTarget::Pril4, "", 0, 14, 3},
+                      EntryCase{100003, 6, EntryTarget::Pril1, "3", 3, 16, 1},
+                      EntryCase{100002, 6, EntryTarget::Pril1, "3", 1, 16, 1},
+                      EntryCase{100004, 9, EntryTarget::PrilFil, "1", 1, 20, 1},
+                      EntryCase{100001, 13, EntryTarget::PrilOKVED, "32767", 32767, 24, 0},
+                      EntryCase{100001, 14, EntryTarget::Pril4, "", 1, -1, 2},
+                      EntryCase{100001, 1, EntryTarget::Mesto, "", 0, -1, 1}));
+
+TEST_F(CreationFormTest, ButtonsWhoseSheetIsMissingSayItIsNotAvailable) {
+    newDocument(100001);
+    open([&](CreationForm& f) {
+        f.Command1(7).click();
+        EXPECT_EQ(ui.texts().back(), kNotYet);
+        EXPECT_TRUE(f.Command1(7).Enabled());
+    });
+}
+
+TEST_F(CreationFormTest, ActingPersonsAreEnteredEitherAsPersonsOrAsACompany) {
+    const long id = newDocument(100001);
+    int sheets = 0;
+    // A sheet that enters one row and marks its button as the sheets do.
+    const auto enterOne = [&](EntryCall& call) {
+        ++sheets;
+        MarkButton(call.Butt, true, QStringLiteral("Ввести"), QStringLiteral("Введено"));
+        SetCountText(call.Txt, 1);
+    };
+    SetEntryTarget(EntryTarget::Pril4, enterOne);
+    SetEntryTarget(EntryTarget::Pril1, enterOne);
+    open([&](CreationForm& f) {
+        // No to the question: nothing opens.
+        ui.answer(seams::vbNo);
+        f.Command1(CreationForm::kPersons).click();
+        EXPECT_EQ(sheets, 0);
+        EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("Вы выбрали: Ввести ФЛ")));
+        ui.answer(seams::vbYes);
+        f.Command1(CreationForm::kPersons).click();
+        EXPECT_EQ(sheets, 1);
+        EXPECT_FALSE(f.Command1(CreationForm::kCompany).Enabled());
+        EXPECT_EQ(f.Text1(22).Text(), QStringLiteral("1"));
+        // An entered button opens again without a question.
+        const size_t boxes = ui.messages.size();
+        f.Command1(CreationForm::kPersons).click();
+        EXPECT_EQ(sheets, 2);
+        EXPECT_EQ(ui.messages.size(), boxes);
+    });
+    // A managing company entered alone: its count shows, the persons' button is disabled.
+    exec(QStringLiteral("INSERT INTO VxodUL (idReg, VidUl, Num) VALUES (?, 100078, 1)"), {qlonglong(id)});
+    exec(QStringLiteral("INSERT INTO VxodPril (idReg, idVidReg, num1, num2) VALUES (?, 100078, 1, 0)"), {qlonglong(id)});
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) {
+        EXPECT_EQ(f.Text1(22).Text(), QStringLiteral("1"));
+        EXPECT_TRUE(f.Command1(CreationForm::kCompany).FontBold());
+        EXPECT_FALSE(f.Command1(CreationForm::kPersons).Enabled());
+    });
+}
+
+TEST_F(CreationFormTest, TypingAndTheFullNameCaption) {
+    newDocument(100001);
+    open([&](CreationForm& f) {
+        f.Text1(11).typeText(QStringLiteral("12a"));
+        EXPECT_EQ(f.Text1(11).Text(), QStringLiteral("12"));
+        f.Text1(13).typeText(QStringLiteral("12a"));
+        EXPECT_EQ(f.Text1(13).Text(), QStringLiteral("12a"));
+        f.Text1(5).typeText(QStringLiteral("O'K"));
+        EXPECT_EQ(f.Text1(5).Text(), QStringLiteral("O`K"));
+        choose(f.Combo1(0), 12300);
+        f.Text1(4).setText(QStringLiteral("\"РОМАШКА\""));
+        emit f.Label1(3).Click();
+        EXPECT_EQ(f.Text1(4).Text(), f.Combo1(0).Text() + QStringLiteral(" \"РОМАШКА\""));
+        EXPECT_EQ(f.Text1(4).MaxLength(), 1023);
+    });
+}
+
+}  // namespace
