@@ -14,16 +14,16 @@ constexpr int kH = 315;
 // A line above a row, in the gap between it and the row before.
 constexpr int LineAt(int n) { return Row(n) - 30; }
 
-constexpr int kWidth = 11700;
-constexpr int kCaptionWidth = 5460;   // the captions of the count rows
-constexpr int kInputLeft = 3480;      // the input boxes of the name rows
-constexpr int kInputWidth = 8100;
-constexpr int kDeclaredLeft = 5640, kCountWidth = 720;
-constexpr int kEnteredLabelLeft = 6420, kEnteredLabelWidth = 1200;
-constexpr int kEnteredLeft = 7680;
-constexpr int kButtonLeft = 10080, kButtonWidth = 1500;
-constexpr int kSecondButtonLeft = 8520;
-constexpr int kWideCaption = 9840;    // the rows with a caption and a button only
+constexpr int kWidth = 12600;
+constexpr int kCaptionWidth = 5700;   // the captions of the count rows
+constexpr int kInputLeft = 4140;      // the input boxes of the name rows
+constexpr int kInputWidth = 8340;
+constexpr int kDeclaredLeft = 5880, kCountWidth = 720;
+constexpr int kEnteredLabelLeft = 6660, kEnteredLabelWidth = 1440;
+constexpr int kEnteredLeft = 8160;
+constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
+constexpr int kSecondButtonLeft = 9180;
+constexpr int kWideCaption = 10740;    // the rows with a caption and a button only
 
 constexpr const char* kEntered = ",       введено";
 
@@ -70,40 +70,40 @@ void countRow(std::vector<vb::ControlDef>& d, int row, int captionLabel, const c
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3700));
-    d.push_back(shown(0, 0, 3880, 4300));
+    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3960));
+    d.push_back(shown(0, 0, kInputLeft, 4900));
     d.push_back(hidden(1, 0));
-    d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 8240, .top = Row(0),
+    d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 9100, .top = Row(0),
                  .width = 1100, .height = kH, .caption = "Выбор >>", .tabIndex = 0});
-    d.push_back(label(1, 0, "Код", 9420, 420));
-    d.push_back(shown(2, 0, 9880, 1700));
+    d.push_back(label(1, 0, "Код", 10260, 420));
+    d.push_back(shown(2, 0, 10740, 1740));
     d.push_back(line(0, 1));
     // 1 to 1.5: the legal form and the names.
-    d.push_back(label(2, 1, "1. Организационно-правовая форма", 120, 3300));
+    d.push_back(label(2, 1, "1. Организационно-правовая форма", 120, 3960));
     d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(1),
                  .width = kInputWidth, .height = kH, .tabIndex = 1});
     d.push_back(hidden(3, 1));
     d.push_back(line(1, 2));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = Row(2), .width = 3300,
+    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = Row(2), .width = 3960,
                  .height = kH, .caption = "1.1  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
     d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(2),
                  .width = kInputWidth, .height = kH + 375, .maxLength = 1023, .tabIndex = 2, .multiLine = true,
                  .scrollBars = 2});
     d.push_back(line(2, 4));
-    d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3300));
+    d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3960));
     d.push_back(box(5, 4, kInputLeft, kInputWidth, 3, 253));
-    d.push_back(label(5, 5, "1.3  Фирменное", 120, 3300));
+    d.push_back(label(5, 5, "1.3  Фирменное", 120, 3960));
     d.push_back(box(6, 5, kInputLeft, kInputWidth, 4, 253));
-    d.push_back(label(6, 6, "1.4  На языке народов РФ", 120, 3300));
+    d.push_back(label(6, 6, "1.4  На языке народов РФ", 120, 3960));
     d.push_back(box(7, 6, kInputLeft, 3900, 5, 253));
-    d.push_back(label(7, 6, "        Указать на каком", 7440, 2000));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 1, .left = 9480, .top = Row(6), .width = 2100,
+    d.push_back(label(7, 6, "        Указать на каком", 8100, 2340));
+    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 1, .left = 10500, .top = Row(6), .width = 1980,
                  .height = kH, .tabIndex = 6});
     d.push_back(hidden(8, 6));
-    d.push_back(label(8, 7, "1.5  На иностранном языке", 120, 3300));
+    d.push_back(label(8, 7, "1.5  На иностранном языке", 120, 3960));
     d.push_back(box(9, 7, kInputLeft, 3900, 7, 253));
-    d.push_back(label(9, 7, "       Указать на каком", 7440, 2000));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 2, .left = 9480, .top = Row(7), .width = 2100,
+    d.push_back(label(9, 7, "       Указать на каком", 8100, 2340));
+    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 2, .left = 10500, .top = Row(7), .width = 1980,
                  .height = kH, .tabIndex = 8});
     d.push_back(hidden(10, 7));
     d.push_back(line(3, 8));
@@ -115,10 +115,10 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(entry(2, 9, 10));
     d.push_back(line(5, 10));
     // 3: the founders, 3.1 legal entities and 3.2 natural persons.
-    d.push_back(label(12, 10, "3.  Количество учредителей", 120, 2580));
-    countRow(d, 10, 13, "3.1. Юридических лиц", 11, 14, 11, 2760);
+    d.push_back(label(12, 10, "3.  Количество учредителей", 120, 2940));
+    countRow(d, 10, 13, "3.1. Юридических лиц", 11, 14, 11, 3120);
     d.push_back(entry(3, 10, 12));
-    countRow(d, 11, 15, "3.2. Физических лиц", 13, 16, 13, 2760);
+    countRow(d, 11, 15, "3.2. Физических лиц", 13, 16, 13, 3120);
     d.push_back(entry(4, 11, 14));
     d.push_back(line(6, 12));
     // 4: the register holder.
@@ -126,10 +126,10 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(entry(5, 12, 15));
     d.push_back(line(7, 13));
     // 5, 5.1 and 6: the reorganisation.
-    d.push_back(label(18, 13, "5. Форма реорганизации", 120, 2580));
+    d.push_back(label(18, 13, "5. Форма реорганизации", 120, 2940));
     const char* forms[] = {"преобразование", "слияние", "разделение", "выделение"};
-    const int lefts[] = {2760, 4860, 6660, 8460};
-    const int widths[] = {2040, 1740, 1740, 1740};
+    const int lefts[] = {3120, 5400, 7440, 9480};
+    const int widths[] = {2220, 1980, 1980, 1980};
     for (int i = 0; i < 4; ++i)
         d.push_back({.kind = Kind::OptionButton, .name = "Option1", .index = i, .left = lefts[i], .top = Row(13),
                      .width = widths[i], .height = kH, .caption = forms[i], .tabIndex = 16 + i});
