@@ -1,5 +1,6 @@
 #include "formkit/InputForm.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
+#include "formkit/IdentifierChecks.h"
 #include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
@@ -53,7 +55,7 @@ std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
                     .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.checkMenu, .left = kSaveWidth, .top = 0,
-                    .width = kCheckWidth, .height = kMenuHeight, .caption = "  Контроль ввода  ",
+                    .width = kCheckWidth, .height = kMenuHeight, .caption = d.checkCaption,
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.exitMenu, .left = kSaveWidth + kCheckWidth, .top = 0,
                     .width = kExitWidth, .height = kMenuHeight, .caption = d.exitCaption, .container = "MenuBar"});
@@ -91,7 +93,8 @@ InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(paren
     setClientSize(design.clientWidth, design.clientHeight);
     SaveMenu.setName(QString::fromUtf8(design.saveMenu));
     for (vb::ControlArrayBase* a : std::initializer_list<vb::ControlArrayBase*>{
-             &Text1, &Combo1, &DTPicker1, &Label1, &Line1, &Command1, &Command, &Option1, &check, &SaveMenu})
+             &Text1, &Combo1, &DTPicker1, &Label1, &Line1, &Command1, &Command, &Option1, &check, &SaveMenu,
+             &Check1, &ListView1})
         registerArray(*a);
     registerSingle(QString::fromUtf8(design.checkMenu), CheckMenu);
     registerSingle(QString::fromUtf8(design.exitMenu), ExitMenu);
@@ -114,6 +117,10 @@ vb::ControlArray<vb::CommandButton>& InputForm::EntryButtons() {
     return QLatin1String(design_.entryArray) == QLatin1String("Command") ? Command : Command1;
 }
 
+vb::ControlArray<vb::CommandButton>& InputForm::LookupButtons() {
+    return QLatin1String(design_.lookupArray) == QLatin1String("Command") ? Command : Command1;
+}
+
 vb::Control& InputForm::control(const ControlRef& ref) const {
     const QString name = QString::fromUtf8(ref.array);
     if (ref.index < 0) {
@@ -133,7 +140,26 @@ void InputForm::connectHandlers() {
     vb::guardConnect(ExitMenu, &vb::CommandButton::Click, this,
                      QString::fromUtf8(design_.exitMenu) + QStringLiteral("_Click"), [this] { Unload(); });
 
-    AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly));
+    AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly), QString::fromUtf8(design_.incompleteBoxes));
+
+    std::vector<int> changeBoxes;
+    for (const SearchButton& s : design_.searchButtons) changeBoxes.push_back(s.box);
+    if (design_.ogrnBox >= 0) changeBoxes.push_back(design_.ogrnBox);
+    std::sort(changeBoxes.begin(), changeBoxes.end());
+    changeBoxes.erase(std::unique(changeBoxes.begin(), changeBoxes.end()), changeBoxes.end());
+    for (int i : changeBoxes) {
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this, i] {
+            if (i == design_.ogrnBox) CurrentDocument().Ogrn = Text1(i).Text();
+            for (const SearchButton& s : design_.searchButtons)
+                if (s.box == i) {
+                    UpdateSearchButtons();
+                    break;
+                }
+        });
+    }
+    for (const SectionRows& r : design_.sections)
+        vb::guardConnect(&Check1(r.check), &vb::CheckBox::Click, this, QStringLiteral("Check1_Click(%1)").arg(r.check),
+                         [this] { ShowSections(); });
 
     for (int i : Combo1.indices()) {
         vb::ComboBox* combo = &Combo1(i);
@@ -165,12 +191,11 @@ void InputForm::connectHandlers() {
         vb::guardConnect(&entries(i), &vb::CommandButton::Click, this,
                          entryName + QStringLiteral("_Click(%1)").arg(i), [this, i] { entryClicked(i); });
     }
-    vb::ControlArrayBase* lookups = arrayByName(QString::fromUtf8(design_.lookupArray));
-    auto* lookupButtons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(lookups);
+    auto& lookupButtons = LookupButtons();
     for (const LookupButton& l : design_.lookupButtons) {
         const int i = l.button;
-        vb::guardConnect(&(*lookupButtons)(i), &vb::CommandButton::Click, this,
-                         lookupButtons->name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
+        vb::guardConnect(&lookupButtons(i), &vb::CommandButton::Click, this,
+                         lookupButtons.name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
     }
 }
 
@@ -229,13 +254,29 @@ void InputForm::runLayout() {
         if (!InKinds(s.kinds, kind)) continue;
         switch (s.op) {
         case LayoutOp::Band:
-            HideItems(control(s.top), control(s.bottom), editable_, s.offset, s.includeBottom, lines, design_.margin);
+            HideItems(control(s.top), control(s.bottom), editable_, s.offset, s.includeBottom,
+                      s.noLines ? nullptr : lines, design_.margin);
             break;
         case LayoutOp::Hide:
             for (const ControlRef& r : s.hide) control(r).setVisible(false);
             break;
         case LayoutOp::Hook:
             if (s.hook) s.hook(*this);
+            break;
+        case LayoutOp::Caption: {
+            const QString caption = QString::fromUtf8(s.caption);
+            vb::Control& c = control(s.top);
+            if (auto* l = dynamic_cast<vb::Label*>(&c)) l->setCaption(caption);
+            else if (auto* b = dynamic_cast<vb::CommandButton*>(&c)) b->setCaption(caption);
+            break;
+        }
+        case LayoutOp::Editable:
+            for (int i = 0; i < s.drop && !editable_.empty(); ++i) editable_.pop_back();
+            for (const char* name : s.append) {
+                vb::ControlArrayBase* a = arrayByName(QString::fromUtf8(name));
+                if (!a) throw VbError(vberr::kNoSuchControl, QString::fromUtf8(name), QStringLiteral("Массив не найден"));
+                editable_.push_back(a);
+            }
             break;
         }
     }
@@ -277,6 +318,7 @@ bool InputForm::LoadFromBase() {
             switch (s.op) {
             case LoadOp::ReadTables:
                 for (const TableMapping& t : design_.tables) {
+                    if (t.writeOnly) continue;
                     const bool own = *t.readPositions != 0;
                     QString unused;
                     load_.Note(ReadFromTable(QString::fromUtf8(t.table), CurrentDocId, &Text1,
@@ -302,6 +344,7 @@ bool InputForm::LoadFromBase() {
                     return false;
                 }
                 break;
+            case LoadOp::CheckFlags: load_.Note(CheckRead(Check1)); break;
             }
         }
     } catch (const VbError& e) {
@@ -309,6 +352,7 @@ bool InputForm::LoadFromBase() {
         MsgLog(QString::fromUtf8(design_.loadTag) + e.description, LogMode::WriteAndShow);
         return false;
     }
+    if (design_.ogrnBox >= 0) CurrentDocument().Ogrn = Text1(design_.ogrnBox).Text();
     return !load_.Failed();
 }
 
@@ -339,7 +383,24 @@ void InputForm::RefreshForm() {
         case RefreshOp::Hook:
             if (!s.hook(*this)) return;
             break;
+        case RefreshOp::SearchButtons: UpdateSearchButtons(); break;
+        case RefreshOp::ShowSections: ShowSections(); break;
         }
+    }
+}
+
+void InputForm::UpdateSearchButtons() {
+    if (design_.searchButtons.empty() || !Text1(design_.searchButtons.front().box).Enabled()) return;
+    for (const SearchButton& s : design_.searchButtons) {
+        const vb::TextBox& box = Text1(s.box);
+        LookupButtons()(s.button).setEnabled(box.Text().size() >= box.MaxLength());
+    }
+}
+
+void InputForm::ShowSections() {
+    for (const SectionRows& r : design_.sections) {
+        const bool on = Check1(r.check).Value() != 0;
+        for (const ControlRef& c : r.controls) control(c).setVisible(on);
     }
 }
 
@@ -366,6 +427,32 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::Hook:
             if (!s.hook(*this)) return false;
             break;
+        case CheckOp::Combo: CheckCombo(Combo1(s.box), Label1(s.label), QString::fromUtf8(s.message)); break;
+        case CheckOp::Date: CheckDate(DTPicker1(s.picker), Label1(s.label)); break;
+        case CheckOp::Ogrn: CheckOgrn(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::Inn10: CheckInn10(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::Kpp: CheckKpp(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::PlainEmpty:
+        case CheckOp::PlainNotEntered:
+        case CheckOp::PlainBelow: {
+            bool refused = false;
+            if (s.op == CheckOp::PlainEmpty) refused = IsTextEmpty(Text1(s.box));
+            else if (s.op == CheckOp::PlainBelow) refused = Val(Text1(s.box).Text()) < s.atLeast;
+            else refused = EntryButtons()(s.button).Visible() && !EntryButtons()(s.button).FontBold();
+            if (refused) {
+                ShowPlain(QString::fromUtf8(s.message));
+                if (s.stop) return false;
+            }
+            break;
+        }
+        case CheckOp::SectionFilled:
+            if (CheckSectionFilled(s.checkBox >= 0 ? &Check1(s.checkBox) : nullptr, {&EntryButtons()(s.button)},
+                                   Label1(s.label)))
+                return false;
+            break;
+        case CheckOp::ValidOgrn:
+            if (!IsValidOgrn(Text1(s.box).Text(), false)) return false;
+            break;
         }
     }
     return true;
@@ -379,6 +466,7 @@ void InputForm::InputCheck() {
 }
 
 bool InputForm::CheckBeforeSave() {
+    if (design_.plainPreSave) return runChecks(design_.preSaveCheck);
     ResetLabels(Label1);
     ClearErrors();
     if (!runChecks(design_.preSaveCheck)) return false;
@@ -430,6 +518,7 @@ bool InputForm::WriteToBase() {
                 break;
             }
             case SaveOp::Hook: ok = s.hook(*this); break;
+            case SaveOp::CheckFlags: ok = CheckWrite(Check1); break;
             }
         }
     } catch (const VbError& e) {
@@ -469,7 +558,7 @@ void InputForm::entryClicked(int index) {
     }
     vb::CommandButton& button = EntryButtons()(index);
     EntryCall call;
-    call.Butt = &button;
+    call.Butt = e->noButt ? nullptr : &button;
     call.VidForm = e->VidForm;
     call.HideHist = e->HideHist;
     call.GSobWrite = e->GSobWrite;
@@ -510,8 +599,9 @@ void InputForm::lookupClicked(int index) {
     if (l->innBox >= 0) call.inn = Text1(l->innBox).Text();
     if (l->kppBox >= 0) call.kpp = Text1(l->kppBox).Text();
     const LookupStart start = it->second;
-    start(call);
+    const bool found = start(call);
     if (l->refreshAfter) RefreshForm();
+    if (found && l->afterFound) l->afterFound(*this);
 }
 
 }  // namespace tolva

@@ -112,6 +112,19 @@ struct TableMapping {
     const char* readTail = "";
     // A box whose row must be visible for the table to be written (-1: always).
     int onlyWhenVisible = -1;
+    bool writeOnly = false;  // written by the save, not read by the load
+};
+
+// A search button enabled exactly when its box holds its maximum length of characters.
+struct SearchButton {
+    int box = 0;
+    int button = 0;  // in the look-up buttons' array
+};
+
+// A section shown while its check box (in Check1) is ticked.
+struct SectionRows {
+    int check = 0;
+    std::vector<ControlRef> controls;
 };
 
 struct CountPair {
@@ -163,6 +176,8 @@ struct EntryButton {
     // The acting persons' pair: ConfirmFlOrUk first, ExclusiveButtons after.
     bool confirm = false;
     int exclusiveWith = -1;
+    // The target gets no button to mark: the button keeps its caption.
+    bool noButt = false;
 };
 
 struct LookupButton {
@@ -172,10 +187,14 @@ struct LookupButton {
     int ogrnBox = -1, innBox = -1, kppBox = -1;
     int silent = 0;
     bool refreshAfter = false;
+    // Runs after a look-up that changed the boxes.
+    FormHook afterFound;
 };
 
 // The band removals and other layout changes of Start, in their order.
-enum class LayoutOp { Band, Hide, Hook };
+// Caption: top gets caption. Editable: EditableControls drops its last `drop`
+// arrays and gains `append`.
+enum class LayoutOp { Band, Hide, Hook, Caption, Editable };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
     Kinds kinds;
@@ -184,6 +203,10 @@ struct LayoutStep {
     bool includeBottom = false;
     std::vector<ControlRef> hide;
     FormHook hook;
+    const char* caption = "";
+    int drop = 0;
+    std::vector<const char*> append;
+    bool noLines = false;  // the band moves no separator lines
 };
 
 // The checks of the input check and of CheckBeforeSave.
@@ -196,6 +219,17 @@ enum class CheckOp {
     Opf,         // CheckOpf combo box / label: No ends the check with False
     AtLeast,     // a box's value below atLeast: MarkError label with message
     Hook,
+    Combo,            // CheckCombo combo box / label with message
+    Date,             // CheckDate picker / label
+    Ogrn,             // CheckOgrn box / label
+    Inn10,            // CheckInn10 box / label
+    Kpp,              // CheckKpp box / label
+    // The plain-box checks: a plain box with message; stop ends the check with False.
+    PlainEmpty,       // box empty
+    PlainNotEntered,  // entry button visible and without the entered mark
+    PlainBelow,       // a box's value below atLeast
+    SectionFilled,    // CheckSectionFilled check box (-1: none) / button / label: ends the check
+    ValidOgrn,        // IsValidOgrn of the box's text, not silent: False ends the check
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -209,15 +243,23 @@ struct CheckStep {
     double atLeast = 0;
     const char* message = "";
     FormHook hook;
+    int picker = -1;
+    int button = -1;    // in the entry buttons' array
+    int checkBox = -1;  // in Check1
+    bool stop = true;
 };
 
 enum class StartOp {
     BuildEditable, FillCombos, Caption, Layout, TrimEditable, SetupSaveMenu, ClearForm, LoadFromBase,
     EnableControls, RefreshForm, Hook
 };
-enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook };
-enum class RefreshOp { Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook };
-enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook };
+// CheckFlags: the section flags of the check boxes Check1 (CheckRead, CheckWrite).
+enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook, CheckFlags };
+enum class RefreshOp {
+    Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook, SearchButtons,
+    ShowSections
+};
+enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook, CheckFlags };
 
 template <class Op>
 struct Step {
@@ -277,6 +319,20 @@ struct FormDesign {
     std::vector<Step<LoadOp>> load;
     std::vector<Step<RefreshOp>> refresh;
     std::vector<Step<SaveOp>> save;
+
+    // CheckBeforeSave talks through plain boxes: it neither resets the labels nor
+    // clears or shows the error list, and is true unless a step ended it.
+    bool plainPreSave = false;
+    const char* checkCaption = "  Контроль ввода  ";
+    // The search buttons; when the first one's box is disabled nothing changes. A
+    // change of a listed box updates them.
+    std::vector<SearchButton> searchButtons;
+    // The sections that follow their check boxes; a click of one shows or hides them.
+    std::vector<SectionRows> sections;
+    // The box whose text is the current OGRN: its changes and the load copy it.
+    int ogrnBox = -1;
+    // Boxes shown in red while shorter than their maximum length.
+    const char* incompleteBoxes = "";
 };
 
 // ---- the window ----
@@ -300,6 +356,8 @@ public:
     vb::ControlArray<vb::CommandButton> Command{QStringLiteral("Command")};
     vb::ControlArray<vb::OptionButton> Option1{QStringLiteral("Option1")};
     vb::ControlArray<vb::CheckBox> check{QStringLiteral("check")};
+    vb::ControlArray<vb::CheckBox> Check1{QStringLiteral("Check1")};
+    vb::ControlArray<vb::ListView> ListView1{QStringLiteral("ListView1")};
     vb::ControlArray<vb::CommandButton> SaveMenu;
     vb::CommandButton* CheckMenu = nullptr;
     vb::CommandButton* ExitMenu = nullptr;
@@ -312,12 +370,15 @@ public:
     void InputCheck();
     bool CheckBeforeSave();
     bool WriteToBase();
+    void UpdateSearchButtons();
+    void ShowSections();
 
     int FormVersion() const { return formVersion_; }
     void setFormVersion(int v) { formVersion_ = v; }
     const FormDesign& design() const { return design_; }
     const EditableControls& Editable() const { return editable_; }
     vb::ControlArray<vb::CommandButton>& EntryButtons();
+    vb::ControlArray<vb::CommandButton>& LookupButtons();
     vb::ControlArrayBase* arrayNamed(const QString& name) const;
     vb::Control& control(const ControlRef& ref) const;
     // Whether the last load went through whole.
