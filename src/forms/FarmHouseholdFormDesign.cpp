@@ -197,12 +197,12 @@ FormDesign design() {
         {.op = CheckOp::CountPairs, .boxes = "13|14", .labels = "15"},
     };
 
-    // The form loads and refreshes before its one band removal; the save command,
-    // appended after it, follows the editable flag once more.
+    // The form loads and refreshes before its one band removal; the refresh after it
+    // lets the save command, appended last, follow the editable flag too.
     f.start = {{StartOp::BuildEditable}, {StartOp::FillCombos},   {StartOp::Caption},
                {StartOp::ClearForm},     {StartOp::LoadFromBase}, {StartOp::RefreshForm},
                {StartOp::SetupSaveMenu}, {StartOp::Layout},       {StartOp::TrimEditable},
-               {StartOp::EnableControls}};
+               {StartOp::RefreshForm}};
     f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
     f.refresh = {{RefreshOp::Pickers},        {RefreshOp::SelectCombos},  {RefreshOp::Authorities},
                  {RefreshOp::EnableControls}, {RefreshOp::SearchButtons}};
