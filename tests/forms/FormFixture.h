@@ -69,7 +69,12 @@ protected:
     void enter(long id, long kind) {
         const QString table = GetPrilTable(kind);
         const QString kindField = GetPrilKindField(kind);
-        if (kindField.isEmpty())
+        if (kind >= 300001)  // one row per document
+            exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (idReg) VALUES (?)"), {qlonglong(id)});
+        else if (table == QLatin1String("VxodFil"))
+            exec(QStringLiteral("INSERT INTO VxodFil (idReg, VidPodr, Num1) VALUES (?, ?, 1)"),
+                 {qlonglong(id), qlonglong(kind)});
+        else if (kindField.isEmpty())
             exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (idReg, Num) VALUES (?, 1)"), {qlonglong(id)});
         else
             exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (idReg, ") + kindField +
