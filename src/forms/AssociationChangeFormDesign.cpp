@@ -15,7 +15,7 @@ constexpr int kH = 315;
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
 constexpr int kFullWidth = 12360;
-constexpr int kIdLeft = 6240;
+constexpr int kIdLeft = 6840;
 constexpr int kButtonWidth = 1500;
 // The section rows: entry button, check box, caption, "Количество", declared,
 // ", введено", entered.
@@ -92,14 +92,14 @@ std::vector<vb::ControlDef> controls() {
                       "2. Сведения о первой записи о юридическом лице в едином государственном реестре юридических "
                       "лиц (ТОЛВА)",
                       120, kFullWidth));
-    d.push_back(label(4, 5, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6000));
+    d.push_back(label(4, 5, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6600));
     d.push_back(box(2, 5, 2, 13, kIdLeft, 2100));
-    d.push_back(lookup(F::kSearchByOgrn, 5, 8460, "Поиск ЮЛ >>", 3));
-    d.push_back(label(5, 6, "2.2  Дата регистрации", 120, 6000));
+    d.push_back(lookup(F::kSearchByOgrn, 5, 9060, "Поиск ЮЛ >>", 3));
+    d.push_back(label(5, 6, "2.2  Дата регистрации", 120, 6600));
     d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kIdLeft, .top = Row(6),
                  .width = 1800, .height = kH, .tabIndex = 4});
     d.push_back(hidden(3, 6));
-    d.push_back(label(6, 7, "2.3  Наименование регистрирующего органа", 120, 6000));
+    d.push_back(label(6, 7, "2.3  Наименование регистрирующего органа", 120, 6600));
     d.push_back(hidden(5, 7));
     d.push_back(lookup(F::kRegOrg, 7, kIdLeft, "Выбор >>", 5));
     d.push_back(shown(4, 8, 120, kFullWidth));

@@ -13,7 +13,7 @@ constexpr int Row(int n) { return 450 + n * 375; }
 constexpr int kH = 315;
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
-constexpr int kIdLeft = 6240;  // the boxes of section 2's identifiers
+constexpr int kIdLeft = 6840;  // the boxes of section 2's identifiers
 constexpr int kButtonWidth = 1500;
 
 vb::ControlDef label(int index, int row, const char* caption, int left, int width, bool bold = false) {
@@ -56,12 +56,12 @@ std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     d.push_back({.kind = Kind::Line, .name = "Line1", .index = 1, .left = 60, .top = 390, .width = kWidth - 120});
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3300));
-    d.push_back(shown(0, 0, 3480, 4740));
+    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 4200));
+    d.push_back(shown(0, 0, 4380, 3720));
     d.push_back(hidden(1, 0));
-    d.push_back(lookup(FarmHouseholdForm::kRegOrg, 0, 8280, "Выбор >>", 0));
-    d.push_back(label(1, 0, "Код", 9900, 420));
-    d.push_back(shown(2, 0, 10380, 2100));
+    d.push_back(lookup(FarmHouseholdForm::kRegOrg, 0, 8220, "Выбор >>", 0));
+    d.push_back(label(1, 0, "Код", 9840, 420));
+    d.push_back(shown(2, 0, 10320, 2160));
     // 1: the name.
     d.push_back(label(2, 1, "1. Наименование юридического лица", 120, 12360));
     d.push_back(label(3, 2, "1.1 Организационно - правовая форма", 120, 3960));
@@ -78,14 +78,14 @@ std::vector<vb::ControlDef> controls() {
                       "2. Сведения о первой записи о юридическом лице в едином государственном реестре юридических "
                       "лиц (ТОЛВА)",
                       120, 12360));
-    d.push_back(label(6, 6, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6000));
+    d.push_back(label(6, 6, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6600));
     d.push_back(box(5, 6, kIdLeft, 2100, 3, 13));
-    d.push_back(lookup(FarmHouseholdForm::kSearchByOgrn, 6, 8460, "Поиск ЮЛ >>", 4));
-    d.push_back(label(7, 7, "2.2  Дата регистрации", 120, 6000));
+    d.push_back(lookup(FarmHouseholdForm::kSearchByOgrn, 6, 9060, "Поиск ЮЛ >>", 4));
+    d.push_back(label(7, 7, "2.2  Дата регистрации", 120, 6600));
     d.push_back(picker(0, 7, kIdLeft, 5));
     d.push_back(hidden(6, 7));
-    d.push_back(label(8, 8, "2.3  Наименование регистрирующего органа", 120, 3960));
-    d.push_back(shown(7, 8, kInputLeft, 6660));
+    d.push_back(label(8, 8, "2.3  Наименование регистрирующего органа", 120, 4800));
+    d.push_back(shown(7, 8, 5040, 5760));
     d.push_back(hidden(8, 8));
     d.push_back(lookup(FarmHouseholdForm::kFirstRegOrg, 8, 10980, "Выбор >>", 6));
     // 3: INN and KPP.
@@ -101,10 +101,10 @@ std::vector<vb::ControlDef> controls() {
                  .caption = "4. Сведения о приобретении главой крестьянского (фермерского) хозяйства статуса "
                             "индивидуального предпринимателя без образования юридического лица",
                  .bold = true});
-    d.push_back(label(11, 12, "4.1 Регистрационный номер", 120, 2580));
-    d.push_back(box(11, 12, 2760, 3780, 10, 1023));
-    d.push_back(label(12, 12, "4.2 Дата регистрации", 6720, 2100));
-    d.push_back(picker(1, 12, 8880, 11));
+    d.push_back(label(11, 12, "4.1 Регистрационный номер", 120, 3000));
+    d.push_back(box(11, 12, 3180, 3360, 10, 1023));
+    d.push_back(label(12, 12, "4.2 Дата регистрации", 6720, 2400));
+    d.push_back(picker(1, 12, 9180, 11));
     d.push_back(hidden(12, 12));
     // The applicant and the documents.
     d.push_back(entry(FarmHouseholdForm::kApplicant, 13, 12));

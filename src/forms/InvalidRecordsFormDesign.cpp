@@ -12,7 +12,7 @@ using F = InvalidRecordsForm;
 // Rows 375 twips apart under the menu strip; every control of a row shares its top.
 constexpr int Row(int n) { return 450 + n * 375; }
 constexpr int kH = 315;
-constexpr int kWidth = 12600;
+constexpr int kWidth = 13500;  // the register number fits its column
 constexpr int kListTop = Row(4), kListHeight = 3345;
 
 vb::ControlDef label(int index, int row, const char* caption, int left, int width) {
@@ -28,12 +28,12 @@ vb::ControlDef button(int index, int left, int top, const char* caption, int tab
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 60, .top = 390, .width = kWidth - 120});
-    d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 5640));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 5880, .top = Row(0), .width = 2100,
+    d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6300));
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 6540, .top = Row(0), .width = 2100,
                  .height = kH, .maxLength = 13, .tabIndex = 0});
-    d.push_back(button(F::kSearch, 8100, Row(0), "Поиск  ЮЛ >>", 1));
+    d.push_back(button(F::kSearch, 8760, Row(0), "Поиск  ЮЛ >>", 1));
     d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3900));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 1, .left = 4140, .top = Row(1), .width = 8340,
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 1, .left = 4140, .top = Row(1), .width = kWidth - 4260,
                  .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true, .scrollBars = 2});
     d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 120, .top = Row(3),
                  .width = 1500, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = 3});
