@@ -21,9 +21,9 @@ enum Box { kKindCode = 0, kNumber = 1, kDate = 2, kName = 3, kBody = 4, kSheets 
            kEdition = 7, kSubmission = 8, kFileName = 9 };
 
 constexpr int kLabelLeft = 120;
-constexpr int kLabelWidth = 2460;
-constexpr int kBoxLeft = 2640;
-constexpr int kBoxWidth = 7440;
+constexpr int kLabelWidth = 3600;
+constexpr int kBoxLeft = 3780;
+constexpr int kBoxWidth = 6900;
 constexpr int kRowHeight = 315;
 
 const std::vector<vb::ControlDef> kDesign = {
@@ -36,31 +36,31 @@ const std::vector<vb::ControlDef> kDesign = {
      .caption = "&Удалить", .tabIndex = 3},
     {.kind = Kind::CommandButton, .name = "Command4", .left = 6000, .top = 1560, .width = 1920, .height = 400,
      .caption = "&Выход", .tabIndex = 4},
-    {.kind = Kind::CommandButton, .name = "Command5", .left = 8040, .top = 120, .width = 2040, .height = 400,
+    {.kind = Kind::CommandButton, .name = "Command5", .left = 8100, .top = 120, .width = 2580, .height = 400,
      .caption = "&Сохранить", .tabIndex = 20, .visible = false},
-    {.kind = Kind::CommandButton, .name = "Command6", .left = 8040, .top = 600, .width = 2040, .height = 400,
+    {.kind = Kind::CommandButton, .name = "Command6", .left = 8100, .top = 600, .width = 2580, .height = 400,
      .caption = "&Отмена", .tabIndex = 21, .visible = false},
-    {.kind = Kind::CommandButton, .name = "Test", .left = 8040, .top = 1080, .width = 2040, .height = 400,
+    {.kind = Kind::CommandButton, .name = "Test", .left = 8100, .top = 1080, .width = 2580, .height = 400,
      .caption = "Контроль ввода", .tabIndex = 22},
 
     {.kind = Kind::Label, .name = "Label1", .index = 0, .left = kLabelLeft, .top = 2580, .width = kLabelWidth,
      .height = 255, .caption = "Вид документа"},
     {.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kBoxLeft, .top = 2520, .width = kBoxWidth,
      .height = kRowHeight, .tabIndex = 5, .style = 0},
-    {.kind = Kind::TextBox, .name = "Text1", .index = kKindCode, .left = 9600, .top = 2520, .width = 400,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kKindCode, .left = 10300, .top = 2520, .width = 400,
      .height = kRowHeight, .visible = false},
 
     {.kind = Kind::Label, .name = "Label1", .index = 1, .left = kLabelLeft, .top = 3000, .width = kLabelWidth,
      .height = 255, .caption = "Номер документа"},
-    {.kind = Kind::TextBox, .name = "Text1", .index = kNumber, .left = kBoxLeft, .top = 2940, .width = 2880,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kNumber, .left = kBoxLeft, .top = 2940, .width = 1600,
      .height = kRowHeight, .maxLength = 59, .tabIndex = 6},
-    {.kind = Kind::CheckBox, .name = "Check1", .index = 0, .left = 5700, .top = 2940, .width = 2640,
+    {.kind = Kind::CheckBox, .name = "Check1", .index = 0, .left = 5520, .top = 2940, .width = 3300,
      .height = kRowHeight, .caption = "Дата принятия документа", .tabIndex = 7},
-    {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 5700, .top = 2940, .width = 2640, .height = 255,
+    {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 5520, .top = 2940, .width = 3300, .height = 255,
      .caption = "Дата принятия документа", .visible = false},
-    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 8400, .top = 2940, .width = 1680,
+    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 8880, .top = 2940, .width = 1800,
      .height = kRowHeight, .tabIndex = 8},
-    {.kind = Kind::TextBox, .name = "Text1", .index = kDate, .left = 9600, .top = 2940, .width = 400,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kDate, .left = 10300, .top = 2940, .width = 400,
      .height = kRowHeight, .visible = false},
 
     {.kind = Kind::Label, .name = "Label1", .index = 3, .left = kLabelLeft, .top = 3420, .width = kLabelWidth,
@@ -75,18 +75,18 @@ const std::vector<vb::ControlDef> kDesign = {
     {.kind = Kind::Label, .name = "Label1", .index = 5, .left = kLabelLeft, .top = 4260, .width = kLabelWidth,
      .height = 255, .caption = "Количество листов"},
     // At most nine digits: every such number fits the stored whole number.
-    {.kind = Kind::TextBox, .name = "Text1", .index = kSheets, .left = kBoxLeft, .top = 4200, .width = 1320,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kSheets, .left = kBoxLeft, .top = 4200, .width = 1200,
      .height = kRowHeight, .maxLength = 9, .tabIndex = 11},
-    {.kind = Kind::Label, .name = "Label1", .index = 6, .left = 4200, .top = 4260, .width = 1380, .height = 255,
+    {.kind = Kind::Label, .name = "Label1", .index = 6, .left = 5100, .top = 4260, .width = 1300, .height = 255,
      .caption = "Номер дела"},
-    {.kind = Kind::TextBox, .name = "Text1", .index = kCaseNumber, .left = 5700, .top = 4200, .width = 4380,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kCaseNumber, .left = 6480, .top = 4200, .width = 4200,
      .height = kRowHeight, .maxLength = 25, .tabIndex = 12},
 
     {.kind = Kind::Label, .name = "Label1", .index = 7, .left = kLabelLeft, .top = 4680, .width = kLabelWidth,
      .height = 255, .caption = "Редакция"},
     {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = kBoxLeft, .top = 4620, .width = 3000,
      .height = kRowHeight, .tabIndex = 13},
-    {.kind = Kind::TextBox, .name = "Text1", .index = kEdition, .left = 9600, .top = 4620, .width = 400,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kEdition, .left = 10300, .top = 4620, .width = 400,
      .height = kRowHeight, .visible = false},
 
     {.kind = Kind::Label, .name = "Label1", .index = 8, .left = kLabelLeft, .top = 5100, .width = kLabelWidth,
@@ -95,7 +95,7 @@ const std::vector<vb::ControlDef> kDesign = {
      .height = kRowHeight + 30, .borderStyle = 0},
     {.kind = Kind::OptionButton, .name = "Option2", .index = 0, .left = 60, .top = 15, .width = 3000,
      .height = kRowHeight, .tabIndex = 14, .container = "Frame1"},
-    {.kind = Kind::TextBox, .name = "Text1", .index = kSubmission, .left = 9600, .top = 5040, .width = 400,
+    {.kind = Kind::TextBox, .name = "Text1", .index = kSubmission, .left = 10300, .top = 5040, .width = 400,
      .height = kRowHeight, .visible = false},
 
     {.kind = Kind::Label, .name = "Label1", .index = 9, .left = kLabelLeft, .top = 5520, .width = kLabelWidth,
@@ -125,7 +125,7 @@ QString DocumentsSheet::ZeroDateText() { return kZeroDate.toString(QStringLitera
 
 DocumentsSheet::DocumentsSheet(QWidget* parent) : AppendixSheet(describe(), parent) {
     setCaption(QStringLiteral("Сведения о представленных документах"));
-    setClientSize(10245, 6045);
+    setClientSize(10800, 6045);
     registerFrame();
     registerArray(Combo1);
     registerArray(DTPicker1);
