@@ -33,20 +33,25 @@ struct Options {
     QString fields = QStringLiteral("FamFl|NameFl");
 };
 
+SheetDescription describe(const Options& o) {
+    SheetDescription d;
+    d.windowName = QStringLiteral("vx_Test");
+    d.table = o.table;
+    d.kindField = QStringLiteral("VidFl");
+    d.numField = QStringLiteral("Num");
+    d.gridOrder = QStringLiteral(" order by FamFl COLLATE RU");
+    d.columns = {{QStringLiteral("FamFl"), QStringLiteral("Фамилия"), 1500}};
+    d.duplicateMessage = QStringLiteral("Дубль!");
+    d.duplicateAsks = o.asks;
+    d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
+    d.zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
+    return d;
+}
+
 class TestSheet : public AppendixSheet {
 public:
     explicit TestSheet(const Options& o)
-        : AppendixSheet(
-              SheetDescription{.windowName = QStringLiteral("vx_Test"),
-                               .table = o.table,
-                               .kindField = QStringLiteral("VidFl"),
-                               .numField = QStringLiteral("Num"),
-                               .gridOrder = QStringLiteral(" order by FamFl COLLATE RU"),
-                               .columns = {{QStringLiteral("FamFl"), QStringLiteral("Фамилия"), 1500}},
-                               .duplicateMessage = QStringLiteral("Дубль!"),
-                               .duplicateAsks = o.asks,
-                               .loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц"),
-                               .zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.")}),
+        : AppendixSheet(describe(o)),
           fields(o.fields) {
         registerFrame();
         build(kDesign);
@@ -221,7 +226,9 @@ TEST_F(SheetFrame, DuplicateTests) {
             type(s, QString::fromUtf8(c.fam), QStringLiteral("Шон"));
             s.Command5->click();
             EXPECT_EQ(s.Editing(), !c.saved);
-            if (!c.saved && !c.asks) EXPECT_EQ(ui.texts().back(), QStringLiteral("Дубль!"));
+            if (!c.saved && !c.asks) {
+                EXPECT_EQ(ui.texts().back(), QStringLiteral("Дубль!"));
+            }
             if (s.Editing()) {
                 ui.answer(seams::vbYes);
                 s.Command6->click();

@@ -25,14 +25,20 @@ const std::vector<vb::ControlDef> kDesign = {
     {.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 1700, .top = 600, .width = 2000, .height = 300},
 };
 
+DialogDescription describe(const QString& fields) {
+    DialogDescription d;
+    d.windowName = QStringLiteral("vxd_Test");
+    d.table = QStringLiteral("VxodCapit");
+    d.positionList = QStringLiteral("0");
+    d.fieldList = fields;
+    d.digitsList = QStringLiteral("0");
+    return d;
+}
+
 class TestDialog : public DetailDialog {
 public:
     explicit TestDialog(const QString& fields = QStringLiteral("Summa"))
-        : DetailDialog(DialogDescription{.windowName = QStringLiteral("vxd_Test"),
-                                         .table = QStringLiteral("VxodCapit"),
-                                         .positionList = QStringLiteral("0"),
-                                         .fieldList = fields,
-                                         .digitsList = QStringLiteral("0")}) {
+        : DetailDialog(describe(fields)) {
         registerFrame();
         build(kDesign);
         connectFrame();
