@@ -1,13 +1,23 @@
 #include "forms/EntryTargets.h"
 
 #include "formkit/InputForm.h"
+#include "sheets/DocumentsSheet.h"
+#include "sheets/LocationDialog.h"
+#include "sheets/PersonsSheet.h"
 
 namespace tolva {
 
 void RegisterEntryTargets() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    SetEntryTarget(EntryTarget::PrilDoc, [](EntryCall& c) {
+        short maxPr = static_cast<short>(c.MaxPr);
+        DocumentsSheet::Start(c.Txt, maxPr, c.Butt);
+    });
+    SetEntryTarget(EntryTarget::Pril4,
+                   [](EntryCall& c) { PersonsSheet::Start(c.VidForm, c.Txt, c.Butt, c.MaxPr); });
+    SetEntryTarget(EntryTarget::Mesto, [](EntryCall& c) {
+        short vidForm = static_cast<short>(c.VidForm);
+        LocationDialog::Start(vidForm, c.Butt, c.GSobWrite);
+    });
 }
 
 }  // namespace tolva

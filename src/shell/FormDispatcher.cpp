@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
 #include "forms/CreationForm.h"
+#include "forms/EntryTargets.h"
 
 namespace tolva {
 
@@ -54,6 +55,8 @@ void SetKindForm(long kind, FormStart start) {
     if (start) table()[kind] = std::move(start);
     else table().erase(kind);
 }
+
+FormDispatcher::FormDispatcher() { RegisterEntryTargets(); }
 
 FormDispatcher::~FormDispatcher() { CloseConnection(ConnectionKind::Shared); }
 

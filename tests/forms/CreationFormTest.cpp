@@ -13,6 +13,7 @@
 #include "formkit/SheetBookkeeping.h"
 #include "forms/CreationForm.h"
 #include "forms/EntryTargets.h"
+#include "sheets/DocumentsSheet.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 
@@ -29,10 +30,11 @@ protected:
         EXPECT_TRUE(EnsureSharedConnection());
         RegisterEntryTargets();
     }
+    // The fakes a test put in are replaced by the real sheets again.
     ~CreationFormTest() override {
-        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc, EntryTarget::PrilOKVED,
-                              EntryTarget::PrilFil, EntryTarget::Mesto})
+        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::PrilOKVED, EntryTarget::PrilFil})
             SetEntryTarget(t, nullptr);
+        RegisterEntryTargets();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) {
@@ -498,10 +500,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CreationFormTest, ButtonsWhoseSheetIsMissingSayItIsNotAvailable) {
     newDocument(100001);
+    SetEntryTarget(EntryTarget::Capital, nullptr);
     open([&](CreationForm& f) {
         f.Command1(7).click();
         EXPECT_EQ(ui.texts().back(), kNotYet);
         EXPECT_TRUE(f.Command1(7).Enabled());
+    });
+}
+
+TEST_F(CreationFormTest, TheDocumentsButtonOpensTheDocumentsSheetWithTheDeclaredLimit) {
+    const long id = newDocument(100001);
+    open([&](CreationForm& f) {
+        f.Text1(25).setText(QStringLiteral("1"));
+        ui.onModal([&](QDialog* d) {
+            auto& sheet = dynamic_cast<DocumentsSheet&>(*d);
+            sheet.Combo1(0).setText(QStringLiteral("Учредительный документ юридического лица (устав)"));
+            sheet.Text1(1).setText(QStringLiteral("б/н"));
+            sheet.Text1(5).setText(QStringLiteral("12"));
+            sheet.Command5->click();
+            sheet.Command4->click();
+        });
+        f.Command1(15).click();
+        EXPECT_EQ(f.Text1(26).Text(), QStringLiteral("1"));
+        EXPECT_TRUE(f.Command1(15).FontBold());
+        EXPECT_EQ(f.Command1(15).Caption(), QStringLiteral("--=Введено=--"));
+    });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VxodGDok WHERE idReg = ?"), {qlonglong(id)}).toInt(), 1);
+    // Declared 0: the sheet refuses to open.
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) {
+        f.Text1(25).setText(QStringLiteral("0"));
+        f.Command1(15).click();
+        EXPECT_TRUE(ui.texts().back().startsWith(QStringLiteral("Не указано количество приложений")));
     });
 }
 
