@@ -21,7 +21,17 @@ public:
     explicit DataControl(QObject* parent = nullptr);
     ~DataControl() override;
     QString RecordSource() const { return recordSource_; }
-    void setRecordSource(const QString& sql) { recordSource_ = sql; }
+    void setRecordSource(const QString& sql) {
+        recordSource_ = sql;
+        params_.clear();
+    }
+    // A record source with values bound to its "?" marks (a user's text never
+    // enters the statement text).
+    void setRecordSource(const QString& sql, const QVariantList& params) {
+        recordSource_ = sql;
+        params_ = params;
+    }
+    QVariantList RecordParams() const { return params_; }
     void setConnection(db::Connection* conn) { conn_ = conn; }
     db::Connection* connection() const { return conn_; }
     // Runs the record source again, its first row current; raises VbError when it
@@ -58,6 +68,7 @@ private:
     void refill(const QStringList& keyFields, const QVariantList& keyValues, int fallbackRow);
 
     QString recordSource_;
+    QVariantList params_;
     db::Connection* conn_ = nullptr;
     QStringList keyFields_;
     const std::unique_ptr<db::Recordset> rs_;
