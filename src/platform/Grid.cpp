@@ -19,6 +19,12 @@ DataControl::DataControl(QObject* parent)
 
 DataControl::~DataControl() = default;
 
+void DataControl::Close() {
+    beginResetModel();
+    rs_->Close();
+    endResetModel();
+}
+
 void DataControl::refill(const QStringList& keyFields, const QVariantList& keyValues, int fallbackRow) {
     beginResetModel();
     try {

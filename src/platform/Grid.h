@@ -37,6 +37,8 @@ public:
     // Runs the record source again, its first row current; raises VbError when it
     // fails, and then holds no rows.
     void Refresh();
+    // Lets go of the rows: the control holds no record set until the next refresh.
+    void Close();
     // Runs the record source again and makes current the row whose key fields (none
     // given: KeyFields()) hold the values given, or, with none given, the values the
     // current row held before. Where no row holds them, the row of the same number is
