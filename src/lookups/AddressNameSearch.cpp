@@ -154,6 +154,11 @@ AddressNameSearch::AddressNameSearch(QWidget* parent) : vb::Form(parent) {
                      [this] { PickSettlement(); });
 }
 
+QString AddressNameSearch::SearchQuery(bool settlements, int comparison, int sortCode) {
+    return settlements ? kSettlements + nameCondition("CN", comparison) + orderBy(sortCode, true)
+                       : kCities + nameCondition("CT", comparison) + orderBy(sortCode, false);
+}
+
 void AddressNameSearch::CloseGrid(vb::DataControl& dc, vb::DataGrid& grid) {
     if (!dc.Recordset()) return;
     dc.Close();
@@ -190,11 +195,9 @@ void AddressNameSearch::Search() {
     const int comparison = Option1(kSubstring).Value() ? kSubstring : kExact;
     const int sortCode = static_cast<int>(Val(Text2->Text()));
     if (Check1->Value() != 0)
-        runQuery(*Adodc1, *DataGrid1, kCities + nameCondition("CT", comparison) + orderBy(sortCode, false),
-                 QStringLiteral(" городов."));
+        runQuery(*Adodc1, *DataGrid1, SearchQuery(false, comparison, sortCode), QStringLiteral(" городов."));
     if (Check2->Value() != 0)
-        runQuery(*Adodc2, *DataGrid2, kSettlements + nameCondition("CN", comparison) + orderBy(sortCode, true),
-                 QStringLiteral(" населённых пунктов."));
+        runQuery(*Adodc2, *DataGrid2, SearchQuery(true, comparison, sortCode), QStringLiteral(" населённых пунктов."));
     setMousePointer(vb::kPointerDefault);
     Command2->setEnabled(true);
 }

@@ -34,6 +34,8 @@ public:
 
     enum Comparison { kExact = 0, kSubstring = 1 };
     enum Order { kByRegion = 0, kByDistrict = 1, kByCity = 2, kBySettlement = 3 };
+    // The statement of a search (its "?" the search text).
+    static QString SearchQuery(bool settlements, int comparison, int sortCode);
 
     vb::Label* Label1 = nullptr;
     vb::TextBox* Text1 = nullptr;

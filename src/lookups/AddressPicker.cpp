@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/FieldValues.h"
+#include "data/ProgramLog.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
@@ -148,11 +149,35 @@ AddressPicker::AddressPicker(QWidget* parent) : vb::Form(parent) {
 }
 
 void AddressPicker::LoadLevel(vb::ComboBox& combo, int level, long parentId) {
-    const QString sql = QString::fromUtf8(kLevelQueries[level]);
+    // A settlement of a large city has thousands of streets: the rows are read by
+    // position and the list takes them in one go.
+    combo.Clear();
     const QString empty = level == kRegion || level == kStreet ? QString() : kNoName;
-    if (level == kRegion) FillCombo(combo, sql, QString(), 0, empty);
-    else FillCombo(combo, sql, QString(), 0, empty, {qlonglong(parentId)});
+    RsHandle rs;
+    QVariantList params;
+    if (level != kRegion) params << qlonglong(parentId);
+    if (!OpenRs(rs, LevelQuery(level), params)) return;
+    const int n = rs->RecordCount();
+    QStringList texts;
+    std::vector<long> ids;
+    texts.reserve(n);
+    ids.reserve(n);
+    try {
+        for (int r = 0; r < n; ++r) {
+            const QString text = trimBlanks(rs->valueAt(r, 0).toString());
+            texts << (text.isEmpty() ? empty : text);
+            ids.push_back(static_cast<long>(rs->valueAt(r, 1).toLongLong()));
+        }
+    } catch (const VbError& e) {
+        LogError(QStringLiteral("[FormAddress_new.LoadLevel]"), e, LogMode::WriteAndShow);
+    }
+    CloseRs(rs);
+    combo.AddItems(texts, ids);
 }
+
+QString AddressPicker::LevelQuery(int level) { return QString::fromUtf8(kLevelQueries[level]); }
+
+QString AddressPicker::IndexQuery(int level) { return QString::fromLatin1(kIndexQueries[level]); }
 
 QString AddressPicker::IndexOf(const QStringList& ids) {
     QString text;
@@ -160,7 +185,7 @@ QString AddressPicker::IndexOf(const QStringList& ids) {
         const QString id = ids.value(k);
         if (id.isEmpty()) continue;
         RsHandle rs;
-        if (OpenRs(rs, QString::fromLatin1(kIndexQueries[k]), {qlonglong(Val(id))}) && !rs->atEOF())
+        if (OpenRs(rs, IndexQuery(k), {qlonglong(Val(id))}) && !rs->atEOF())
             text = FieldText(rs, QStringLiteral("IDX"), QStringLiteral(" "));
         CloseRs(rs);
     }

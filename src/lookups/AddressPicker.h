@@ -37,6 +37,10 @@ public:
     // The postal index of an address given by its five ids: IDX of the deepest level
     // that has one, as stored; a level found without IDX reads as a single blank.
     static QString IndexOf(const QStringList& ids);
+    // The statements: a level's list (its "?" the parent's id), a level's postal index
+    // (its "?" the level's id).
+    static QString LevelQuery(int level);
+    static QString IndexQuery(int level);
 
     // The cascade after a choice at a level.
     void RefreshComb(int Index);
