@@ -55,24 +55,26 @@ std::vector<vb::ControlDef> design() {
         d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = i, .left = kCol[i], .top = kSearchTop,
                      .width = kColWidth, .height = PersonSearch::kComboClosed, .tabIndex = i, .container = "Frame1",
                      .style = 1});
-    d.push_back({.kind = Kind::CheckBox, .name = "Check1", .left = kCol[0], .top = 1020, .width = kColWidth,
+    d.push_back({.kind = Kind::CheckBox, .name = "Check1", .left = kCol[0], .top = 1020, .width = 2280,
                  .height = 285, .caption = "поиск по контексту", .tabIndex = 4, .container = "Frame1"});
-    d.push_back({.kind = Kind::CommandButton, .name = "CommandSearch", .left = kCol[1], .top = 960, .width = 1365,
+    d.push_back({.kind = Kind::CommandButton, .name = "CommandSearch", .left = 2520, .top = 960, .width = 1245,
                  .height = 405, .caption = "Поиск", .tabIndex = 5, .container = "Frame1"});
-    d.push_back({.kind = Kind::CommandButton, .name = "CommandChoise", .left = kCol[1] + 1485, .top = 960,
-                 .width = 1365, .height = 405, .caption = "Выбрать", .tabIndex = 6, .container = "Frame1"});
-    d.push_back({.kind = Kind::Label, .name = "Label2", .index = 0, .left = kCol[2], .top = 1035, .width = 1500,
+    d.push_back({.kind = Kind::CommandButton, .name = "CommandChoise", .left = 3885, .top = 960, .width = 1245,
+                 .height = 405, .caption = "Выбрать", .tabIndex = 6, .container = "Frame1"});
+    // The counters: "Выбор варианта" with its arrows, then the two numbers.
+    constexpr int kCounters = 5400;
+    d.push_back({.kind = Kind::Label, .name = "Label2", .index = 0, .left = kCounters, .top = 1035, .width = 1710,
                  .height = 255, .caption = "Выбор варианта", .container = "Frame1"});
-    d.push_back({.kind = Kind::UpDown, .name = "UpDown1", .left = kCol[2] + 1560, .top = 930, .width = 330,
+    d.push_back({.kind = Kind::UpDown, .name = "UpDown1", .left = kCounters + 1740, .top = 930, .width = 330,
                  .height = 465, .tabIndex = 7, .container = "Frame1"});
-    d.push_back({.kind = Kind::Label, .name = "Label2", .index = 1, .left = kCol[2] + 2040, .top = 1035, .width = 1560,
-                 .height = 255, .caption = "Вариантов всего", .container = "Frame1"});
-    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = 0, .left = kCol[2] + 3630, .top = 990, .width = 720,
-                 .height = 315, .container = "Frame1", .locked = true, .enabled = false});
-    d.push_back({.kind = Kind::Label, .name = "Label2", .index = 2, .left = kCol[2] + 4470, .top = 1035, .width = 780,
-                 .height = 255, .caption = "Вариант", .container = "Frame1"});
-    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = 1, .left = kCol[2] + 5250, .top = 990, .width = 720,
-                 .height = 315, .container = "Frame1", .locked = true, .enabled = false});
+    d.push_back({.kind = Kind::Label, .name = "Label2", .index = 1, .left = kCounters + 2220, .top = 1035,
+                 .width = 1800, .height = 255, .caption = "Вариантов всего", .container = "Frame1"});
+    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = 0, .left = kCounters + 4050, .top = 990,
+                 .width = 720, .height = 315, .container = "Frame1", .locked = true, .enabled = false});
+    d.push_back({.kind = Kind::Label, .name = "Label2", .index = 2, .left = kCounters + 4920, .top = 1035,
+                 .width = 900, .height = 255, .caption = "Вариант", .container = "Frame1"});
+    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = 1, .left = kCounters + 5820, .top = 990,
+                 .width = 720, .height = 315, .container = "Frame1", .locked = true, .enabled = false});
 
     d.push_back({.kind = Kind::Frame, .name = "Frame2", .left = 120, .top = 1740, .width = kFrameWidth, .height = 6240});
     heading(d, 0, 240, "1. Данные физического лица", true);
