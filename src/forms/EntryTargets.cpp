@@ -1,6 +1,8 @@
 #include "forms/EntryTargets.h"
 
 #include "formkit/InputForm.h"
+#include "lookups/AuthorityPicker.h"
+#include "lookups/EntitySearch.h"
 #include "sheets/DocumentsSheet.h"
 #include "sheets/LocationDialog.h"
 #include "sheets/PersonsSheet.h"
@@ -18,6 +20,12 @@ void RegisterEntryTargets() {
         short vidForm = static_cast<short>(c.VidForm);
         LocationDialog::Start(vidForm, c.Butt, c.GSobWrite);
     });
+    SetLookupTarget(LookupTarget::RegOrg, [](LookupCall& c) {
+        AuthorityPicker::GetRegOrg(*c.Txt, c.positions, c.DtAct);
+        return true;
+    });
+    SetLookupTarget(LookupTarget::SearchUL,
+                    [](LookupCall& c) { return SearchUL(c.ogrn, c.inn, c.kpp, *c.Txt, c.positions, c.silent); });
 }
 
 }  // namespace tolva

@@ -13,6 +13,7 @@
 #include "formkit/SheetBookkeeping.h"
 #include "forms/CreationForm.h"
 #include "forms/EntryTargets.h"
+#include "lookups/AuthorityPicker.h"
 #include "sheets/DocumentsSheet.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
@@ -532,6 +533,33 @@ TEST_F(CreationFormTest, TheDocumentsButtonOpensTheDocumentsSheetWithTheDeclared
         f.Text1(25).setText(QStringLiteral("0"));
         f.Command1(15).click();
         EXPECT_TRUE(ui.texts().back().startsWith(QStringLiteral("Не указано количество приложений")));
+    });
+}
+
+TEST_F(CreationFormTest, TheChosenAuthorityIsSavedAndShownAgain) {
+    const long id = newDocument(100001);
+    enterSections(id);
+    QString name, code;
+    open([&](CreationForm& f) {
+        fillClean(f);
+        ui.onModal([&](QDialog* d) {
+            auto& p = dynamic_cast<AuthorityPicker&>(*d);
+            p.Combo1->setListIndex(0);
+            ASSERT_GT(p.Combo2->ListCount(), 0);
+            p.Combo2->setListIndex(0);
+            p.Command1->click();
+        });
+        f.Command1(CreationForm::kRegOrg).click();
+        name = f.Text1(0).Text();
+        code = f.Text1(2).Text();
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_GT(f.Text1(1).Text().toLong(), 0);
+        f.SaveMenu(0).click();
+    });
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) {
+        EXPECT_EQ(f.Text1(0).Text(), name);
+        EXPECT_EQ(f.Text1(2).Text(), code);
     });
 }
 
