@@ -105,8 +105,9 @@ QByteArray MixCheckString(const QByteArray& text, const QByteArray& check) {
     const QByteArray& longer = textLonger ? text : other;
     const QByteArray& shorter = textLonger ? other : text;
     QByteArray out = longer;
-    for (qsizetype i = 0; i < shorter.size(); ++i)
-        out[i] = static_cast<char>((static_cast<unsigned char>(longer[i]) + static_cast<unsigned char>(shorter[i])) & 0xFF);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(shorter.constData());
+    for (qsizetype i = 0; i < shorter.size(); ++i) o[i] = static_cast<unsigned char>(o[i] + s[i]);
     return out;
 }
 
