@@ -15,23 +15,25 @@ constexpr int kH = 315;
 // A rule above a row, in the gap between it and the row before.
 constexpr int LineAt(int n) { return Row(n) - 30; }
 
-constexpr int kWidth = 13500;
+constexpr int kWidth = 14400;
 constexpr int kRight = kWidth - 120;
 
 // Section 1: the name rows' input boxes, and the identifier rows'.
-constexpr int kNameLeft = 3600;
-constexpr int kIdLeft = 5880;
+constexpr int kNameLeft = 4260;
+constexpr int kIdLeft = 6900;
 
 // Section 3: flag, caption, count pair, entry buttons.
 constexpr int kFlagLeft = 120, kFlagWidth = 270;
-constexpr int kRowCaptionLeft = 420, kRowCaptionWidth = 5280;
+constexpr int kRowCaptionLeft = 420, kRowCaptionWidth = 5880;
 constexpr int kAbsentLeft = 3660, kAbsentWidth = 1980;  // the "absent" flags of the founders' rows
-constexpr int kCountLabelLeft = 5760, kCountLabelWidth = 1140;
-constexpr int kDeclaredLeft = 6900, kCountWidth = 780;
-constexpr int kEnteredLabelLeft = 7740, kEnteredLabelWidth = 1020;
-constexpr int kEnteredLeft = 8790;
-constexpr int kButtonLeft = 11520, kButtonWidth = kRight - kButtonLeft;
-constexpr int kFirstButtonLeft = 9660, kFirstButtonWidth = 1800;
+constexpr int kCountLabelLeft = 6360, kCountLabelWidth = 1200;
+constexpr int kDeclaredLeft = 7560, kCountWidth = 780;
+constexpr int kEnteredLabelLeft = 8400, kEnteredLabelWidth = 1020;
+constexpr int kEnteredLeft = 9480;
+constexpr int kButtonLeft = 12420, kButtonWidth = kRight - kButtonLeft;
+constexpr int kFirstButtonLeft = 10320, kFirstButtonWidth = 1980;
+// The documents' caption is longer than "Количество".
+constexpr int kDocumentsLabelLeft = 5940;
 
 constexpr const char* kEntered = ",   введено";
 
@@ -90,8 +92,8 @@ vb::ControlDef rule(int index, int row) {
 
 // A count pair after its caption ("Количество" or "По заявлению").
 void countPair(std::vector<vb::ControlDef>& d, int row, int captionLabel, const char* caption, int declared,
-               int tab) {
-    d.push_back(label(captionLabel, row, caption, kCountLabelLeft, kCountLabelWidth));
+               int tab, int captionLeft = kCountLabelLeft) {
+    d.push_back(label(captionLabel, row, caption, captionLeft, kDeclaredLeft - captionLeft));
     d.push_back(box(declared, row, kDeclaredLeft, kCountWidth, tab, 6));
     d.push_back(label(captionLabel + 1, row, kEntered, kEnteredLabelLeft, kEnteredLabelWidth));
     d.push_back(shown(declared + 1, row, kEnteredLeft, kCountWidth));
@@ -108,12 +110,12 @@ void changeRow(std::vector<vb::ControlDef>& d, int row, int flagIndex, int capti
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     // The registering authority.
-    d.push_back(label(0, rAuthority, "Наименование регистрирующего органа", 120, 3600));
-    d.push_back(shown(0, rAuthority, 3780, 5340));
+    d.push_back(label(0, rAuthority, "Наименование регистрирующего органа", 120, kNameLeft - 180));
+    d.push_back(shown(0, rAuthority, kNameLeft, 5700));
     d.push_back(hidden(1, rAuthority));
-    d.push_back(lookup(0, rAuthority, 9180, 1200, "Выбор >>", 0));
-    d.push_back(label(1, rAuthority, "Код", 10500, 480));
-    d.push_back(shown(2, rAuthority, 11040, kRight - 11040));
+    d.push_back(lookup(0, rAuthority, kNameLeft + 5820, 1260, "Выбор >>", 0));
+    d.push_back(label(1, rAuthority, "Код", kNameLeft + 7200, 480));
+    d.push_back(shown(2, rAuthority, kNameLeft + 7740, kRight - kNameLeft - 7740));
     d.push_back(rule(1, rHeading1));
 
     // 1: the entity as the register holds it.
@@ -214,11 +216,11 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(rule(5, rApplicant));
 
     // 5: the applicant; 6: the documents handed in.
-    d.push_back(label(44, rApplicant, "5.  Сведения о заявителе", 120, kRowCaptionLeft + kRowCaptionWidth - 120));
+    d.push_back(label(44, rApplicant, "5.  Сведения о заявителе", 120, kDocumentsLabelLeft - 180));
     d.push_back(entry(14, rApplicant, 72));
     d.push_back(rule(6, rDocuments));
-    d.push_back(label(45, rDocuments, "6.  Представленные документы", 120, kRowCaptionLeft + kRowCaptionWidth - 120));
-    countPair(d, rDocuments, 46, "По заявлению", 28, 73);
+    d.push_back(label(45, rDocuments, "6.  Представленные документы", 120, kDocumentsLabelLeft - 180));
+    countPair(d, rDocuments, 46, "По заявлению", 28, 73, kDocumentsLabelLeft);
     d.push_back(entry(15, rDocuments, 74));
     return d;
 }

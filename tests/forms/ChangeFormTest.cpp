@@ -297,6 +297,7 @@ TEST_P(ChangeRoundTrip, EverySavedBoxComesBackAndTwoSavesKeepOneRowEach) {
         EXPECT_EQ(f.Combo1(0).ItemData(f.Combo1(0).ListIndex()), 12300);
         EXPECT_EQ(f.Text1(4).Text(), longName);
         EXPECT_EQ(f.Text1(5).Text(), QStringLiteral("1027700132195"));
+        EXPECT_EQ(CurrentDocument().Ogrn, QStringLiteral("1027700132195"));  // for the sheets opened later
         EXPECT_EQ(f.DTPicker1(0).Value(), QDate(2010, 5, 14));
         EXPECT_EQ(f.Text1(7).Text(), QStringLiteral("7707083893"));
         EXPECT_EQ(f.Text1(8).Text(), QStringLiteral("773601001"));
