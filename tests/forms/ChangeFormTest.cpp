@@ -365,11 +365,9 @@ TEST_P(ChangePreSave, EachFindingSpeaksInItsBoxAndTheSaveGoesOn) {
     if (c.documents) exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 1)"), {qlonglong(id)});
     exec(QStringLiteral("INSERT INTO VxodOKVED (idReg, Num) VALUES (?, 1)"), {qlonglong(id)});  // an activity
     for (int a : c.answers) ui.answer(a);
-    bool activitiesChecked = false;
-    SetActivitiesCheck([&](QString& ogrn) {
-        activitiesChecked = true;
-        return ogrn != QStringLiteral("1111111111111");
-    });
+    // The activities sheet's check refuses one OGRN.
+    SetActivitiesCheck([](QString& ogrn) { return ogrn != QStringLiteral("1111111111111"); });
+    ClearErrors();
     open([&](ChangeForm& f) {
         fillClean(f);
         if (c.change) c.change(f);
@@ -383,7 +381,6 @@ TEST_P(ChangePreSave, EachFindingSpeaksInItsBoxAndTheSaveGoesOn) {
     EXPECT_EQ(noErr(), c.noErr);
     EXPECT_EQ(count(QStringLiteral("GSob WHERE idReg = ?")), 1);
     EXPECT_TRUE(ui.allAnswersUsed());
-    (void)activitiesChecked;
 }
 
 const QString kNoName = QStringLiteral("ВНИМАНИЕ! Не задано полное наименование!");
