@@ -88,6 +88,10 @@ using LookupStart = std::function<bool(LookupCall&)>;
 // a button whose target has none shows "Раздел пока недоступен.".
 void SetEntryTarget(EntryTarget target, EntryStart start);
 void SetLookupTarget(LookupTarget target, LookupStart start);
+// The activities sheet's check of the entity's kinds of activity, run by a pre-save
+// check step; none registered: the check passes.
+using ActivitiesCheck = std::function<bool(QString& ogrn)>;
+void SetActivitiesCheck(ActivitiesCheck check);
 
 // ---- a form's description ----
 
@@ -118,6 +122,7 @@ struct CountPair {
     int declared = 0;
     int entered = 0;
     long kind = 0;
+    int label = -1;  // the row's caption, named when a declared number is refused
 };
 
 struct MarkedButton {
@@ -135,6 +140,7 @@ struct AuthorityBoxes {
     int idBox = 0;
     int nameBox = 0;
     int codeBox = -1;
+    bool zeroEmpty = true;  // false: an empty id stays empty (carried through unchanged)
 };
 
 // A box enabled only while its combo has a real choice.
@@ -172,10 +178,41 @@ struct LookupButton {
     int ogrnBox = -1, innBox = -1, kppBox = -1;
     int silent = 0;
     bool refreshAfter = false;
+    // UpdateSearchButtons: the button is enabled exactly while this box holds its
+    // maximum length (-1: the button is left alone).
+    int lengthBox = -1;
+};
+
+// An editable combo whose typed text a box mirrors (and the code of a chosen item,
+// when it has a code box); RefreshForm shows the box's text in the combo.
+struct TypedCombo {
+    int combo = 0;
+    int textBox = 0;
+    int codeBox = -1;
+};
+
+// A change flag (check box of the check array) and what it shows while ticked.
+struct FlagSection {
+    int flag = 0;
+    std::vector<ControlRef> shows;
+};
+// An "absent" flag of a row: while it is visible and ticked, the row's entry button
+// and declared box are disabled.
+struct AbsentFlag {
+    int flag = 0;
+    int button = 0;
+    int declaredBox = 0;
+};
+// A caption whose click toggles a change flag (while the document may be edited).
+struct FlagCaption {
+    int label = 0;
+    int flag = 0;
 };
 
 // The band removals and other layout changes of Start, in their order.
-enum class LayoutOp { Band, Hide, Hook };
+// Swap: SwapControls over the listed controls (pairs exchange places); AlignTops: the
+// listed controls take the top of the top control.
+enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
     Kinds kinds;
@@ -184,6 +221,8 @@ struct LayoutStep {
     bool includeBottom = false;
     std::vector<ControlRef> hide;
     FormHook hook;
+    std::vector<ControlRef> controls;  // Swap, AlignTops
+    int centred = 0;                   // Swap
 };
 
 // The checks of the input check and of CheckBeforeSave.
@@ -196,6 +235,14 @@ enum class CheckOp {
     Opf,         // CheckOpf combo box / label: No ends the check with False
     AtLeast,     // a box's value below atLeast: MarkError label with message
     Hook,
+    Ogrn,           // CheckOgrn box / label
+    Inn10,          // CheckInn10 box / label
+    Kpp,            // CheckKpp box / label
+    Date,           // CheckDate picker (box) / label
+    NotEmpty,       // an empty box: a plain box with message, the check ends with False
+    DateWarning,    // the date box today or later: a plain box with message, the check goes on
+    SectionFilled,  // CheckSectionFilled flag / entry buttons (pairs) / caption label: a stop ends with False
+    Activities,     // the registered activities check with the OGRN box: False ends the check
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -209,15 +256,20 @@ struct CheckStep {
     double atLeast = 0;
     const char* message = "";
     FormHook hook;
+    // A change flag: the step runs only while it is ticked (SectionFilled hands it on).
+    int flag = -1;
 };
 
 enum class StartOp {
     BuildEditable, FillCombos, Caption, Layout, TrimEditable, SetupSaveMenu, ClearForm, LoadFromBase,
     EnableControls, RefreshForm, Hook
 };
-enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook };
-enum class RefreshOp { Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook };
-enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook };
+enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook, CheckRead };
+enum class RefreshOp {
+    Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook,
+    TypedCombos, UpdateSearchButtons, ShowSections
+};
+enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook, CheckWrite };
 
 template <class Op>
 struct Step {
@@ -277,6 +329,21 @@ struct FormDesign {
     std::vector<Step<LoadOp>> load;
     std::vector<Step<RefreshOp>> refresh;
     std::vector<Step<SaveOp>> save;
+
+    std::vector<TypedCombo> typedCombos;
+    // ShowSections: the flags' rows, the absent flags, then the exclusive buttons. It
+    // runs on a flag's click, on a flag caption's click and on the window's activation.
+    std::vector<FlagSection> flagSections;
+    std::vector<AbsentFlag> absentFlags;
+    std::vector<FlagCaption> flagCaptions;
+    int searchGuardBox = -1;   // UpdateSearchButtons acts only while this box is enabled
+    int currentOgrnBox = -1;   // its text is the current document's OGRN
+    // CheckBeforeSave neither resets the labels nor uses the error list: its steps
+    // speak through their own boxes.
+    bool preSaveBoxesOnly = false;
+    // A declared number above 32767 is refused, naming its row's caption, before a
+    // sheet opens and before the save.
+    bool limitDeclaredCounts = false;
 };
 
 // ---- the window ----
@@ -312,6 +379,8 @@ public:
     void InputCheck();
     bool CheckBeforeSave();
     bool WriteToBase();
+    void ShowSections();
+    void UpdateSearchButtons();
 
     int FormVersion() const { return formVersion_; }
     void setFormVersion(int v) { formVersion_ = v; }
@@ -340,6 +409,9 @@ private:
     void comboChanged(int index);
     QString countList(bool declaredOnly) const;
     QVector<long> countKinds() const;
+    void flagCaptionClicked(int flag);
+    bool declaredCountsFit();
+    QString countCaption(int declaredBox) const;
 
     const FormDesign& design_;
     EditableControls editable_;

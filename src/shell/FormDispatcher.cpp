@@ -5,6 +5,7 @@
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
+#include "forms/ChangeForm.h"
 #include "forms/CreationForm.h"
 #include "forms/EntryTargets.h"
 
@@ -23,7 +24,7 @@ struct KindForm {
 std::vector<KindForm> builtInForms() {
     return {
         {"Vx_P11001", {100001, 100002, 100003, 100004, 100005, 100006}, [] { CreationForm::Run(); }},
-        {"vx_P14001", {100007, 100008, 100009, 100054}, nullptr},
+        {"vx_P14001", {100007, 100008, 100009, 100054}, [] { ChangeForm::Run(); }},
         {"vx_P15001",
          {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
          nullptr},
