@@ -511,7 +511,9 @@ bool InputForm::WriteToBase() {
     const QString tag = QString::fromUtf8(design_.saveTag);
     // Boxes that were not filled whole from the database must not replace what is stored.
     if (!load_.SaveAllowed(tag)) return false;
-    if (design_.limitDeclaredCounts && !declaredCountsFit()) return false;
+    // A declared count is stored as a 16-bit number: a larger one is refused before
+    // anything is written.
+    if (!declaredCountsFit()) return false;
     const long idReg = CurrentDocument().idReg;
     const QString name = design_.fullNameBox >= 0 ? Text1(design_.fullNameBox).Text() : QString();
     // The check talks to the user: it runs before the transaction takes the database.
@@ -650,15 +652,10 @@ void InputForm::entryClicked(int index) {
     if (e->maxBox >= 0 && (e->maxKinds.empty() || InKinds(e->maxKinds, CurrentDocument().RegistrationKind))) {
         const vb::TextBox& box = Text1(e->maxBox);
         const double value = Val(box.Text());
-        if (design_.limitDeclaredCounts && value > kLargestCount) {
+        // The sheets take their limit as a declared count: a larger number is refused.
+        if (value > kLargestCount) {
             ShowInfo(WarnTitle, QStringLiteral("Указано слишком большое количество (не более 32767): ") + kCrLf +
                                     countCaption(e->maxBox));
-            return;
-        }
-        const double limit = e->max16 ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
-        if (value > limit || value < -limit - 1) {
-            // The sheet could not take the number: refused, the form stays as it is.
-            ShowInfo(WarnTitle, QStringLiteral("Неправильно указано количество приложений: ") + box.Text());
             return;
         }
         call.MaxPr = static_cast<long>(value);

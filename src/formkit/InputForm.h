@@ -162,7 +162,6 @@ struct EntryButton {
     int maxBox = -1;
     Kinds maxKinds;
     long fixedMax = 0;
-    bool max16 = false;  // the target takes its limit as a 16-bit number
     long VidForm = 0;
     bool HideHist = false;
     bool GSobWrite = false;
@@ -341,9 +340,6 @@ struct FormDesign {
     // CheckBeforeSave neither resets the labels nor uses the error list: its steps
     // speak through their own boxes.
     bool preSaveBoxesOnly = false;
-    // A declared number above 32767 is refused, naming its row's caption, before a
-    // sheet opens and before the save.
-    bool limitDeclaredCounts = false;
 };
 
 // ---- the window ----

@@ -4,7 +4,6 @@
 
 #include "data/CurrentDocument.h"
 #include "formkit/SheetBookkeeping.h"
-#include "forms/EntryTargets.h"
 #include "platform/VbString.h"
 
 namespace tolva {
@@ -24,7 +23,6 @@ ChangeForm::ChangeForm(QWidget* parent) : InputForm(ChangeFormDesign(), parent) 
 }
 
 void ChangeForm::Run() {
-    RegisterEntryTargets();
     ChangeForm form;
     form.Start();
 }

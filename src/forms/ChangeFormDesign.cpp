@@ -287,7 +287,6 @@ FormDesign design() {
     f.searchGuardBox = 5;
     f.currentOgrnBox = 5;
     f.preSaveBoxesOnly = true;
-    f.limitDeclaredCounts = true;
 
     const char* kFound = "5|7|8|4|3|6|*";
     f.lookupButtons = {
@@ -314,9 +313,9 @@ FormDesign design() {
         {.button = 10, .target = T::Pril1, .txtBox = 19, .maxBox = 18, .VidForm = 1, .HideHist = true},
         {.button = 11, .target = T::PrilFil, .txtBox = 21, .maxBox = 20, .VidForm = 0},
         {.button = 12, .target = T::PrilFil, .txtBox = 23, .maxBox = 22, .VidForm = 1},
-        {.button = 13, .target = T::PrilOKVED, .txtBox = 25, .maxBox = 24, .max16 = true},
+        {.button = 13, .target = T::PrilOKVED, .txtBox = 25, .maxBox = 24},
         {.button = ChangeForm::kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
-        {.button = ChangeForm::kDocuments, .target = T::PrilDoc, .txtBox = 29, .maxBox = 28, .max16 = true},
+        {.button = ChangeForm::kDocuments, .target = T::PrilDoc, .txtBox = 29, .maxBox = 28},
     };
 
     // What each change flag shows while ticked.

@@ -202,8 +202,8 @@ FormDesign design() {
          .writePositions = "3|4|4|4|4|-|10",
          .writeFields = "idOpf|NameP|NameP1|NameP2|NameP3|NameC|NameF|NameN|idLangN|NameI|IdLangI"},
     };
-    f.countPairs = {{11, 12, 100044}, {13, 14, 100045}, {15, 16, 100046}, {17, 18, 100080},
-                    {19, 20, 100081}, {21, 22, 100048}, {23, 24, 100090}, {25, 26, 100055}};
+    f.countPairs = {{11, 12, 100044, 13}, {13, 14, 100045, 15}, {15, 16, 100046, 19}, {17, 18, 100080, 23},
+                    {19, 20, 100081, 25}, {21, 22, 100048, 27}, {23, 24, 100090, 30}, {25, 26, 100055, 33}};
     const long marked[] = {100042, 300002, 100044, 100045, 100077, 100046, 300003, 100080,
                            100081, 100048, 100078, 100079, 100090, 100061, 100055};
     for (int i = 0; i < 15; ++i) f.markedButtons.push_back({i + 1, marked[i]});
@@ -235,9 +235,9 @@ FormDesign design() {
         {.button = CreationForm::kCompany, .target = T::Pril1, .txtBox = 22, .fixedMax = 1, .VidForm = 2,
          .confirm = true, .exclusiveWith = CreationForm::kPersons},
         {.button = 12, .target = T::GKFH},
-        {.button = 13, .target = T::PrilOKVED, .txtBox = 24, .maxBox = 23, .max16 = true},
+        {.button = 13, .target = T::PrilOKVED, .txtBox = 24, .maxBox = 23},
         {.button = 14, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
-        {.button = 15, .target = T::PrilDoc, .txtBox = 26, .maxBox = 25, .max16 = true},
+        {.button = 15, .target = T::PrilDoc, .txtBox = 26, .maxBox = 25},
     };
 
     const auto band = [](Kinds kinds, ControlRef top, ControlRef bottom, bool includeBottom = false) {

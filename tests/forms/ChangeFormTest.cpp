@@ -39,6 +39,8 @@ protected:
             SetEntryTarget(t, nullptr);
         SetLookupTarget(LookupTarget::SearchUL, nullptr);
         SetActivitiesCheck(nullptr);
+        // The real sheets, dialogs and look-ups again for the next test.
+        RegisterEntryTargets();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) {

@@ -382,19 +382,22 @@ TEST_F(CreationFormTest, ASaveThatRollsBackLeavesNoErrFalseAndTheStoredDataAsThe
 TEST_F(CreationFormTest, ADeclaredNumberTooLargeIsRefusedWithAMessage) {
     const long id = newDocument(100001);
     enterSections(id);
-    exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 2)"), {qlonglong(id)});
     SetEntryTarget(EntryTarget::PrilDoc, [](EntryCall&) { ADD_FAILURE() << "the sheet must not open"; });
+    const QString refused =
+        QStringLiteral("Указано слишком большое количество (не более 32767): \r\n10. Количество документов");
     open([&](CreationForm& f) {
         fillClean(f);
         f.Text1(25).setText(QStringLiteral("40000"));
         // The sheet cannot take the number as its limit...
         f.Command1(15).click();
-        EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: 40000"));
-        // ...and the save cannot store it: the count check stops, the store refuses it.
+        EXPECT_EQ(ui.texts().back(), refused);
+        // ...and the save refuses it before anything is written.
+        ui.messages.clear();
         f.SaveMenu(0).click();
+        EXPECT_EQ(ui.texts(), std::vector<QString>{refused});
     });
-    EXPECT_FALSE(ui.shown(kSaved));
-    EXPECT_EQ(noErr(id), 0);
+    EXPECT_EQ(noErr(id), 1);
+    EXPECT_EQ(katalogName(id), QStringLiteral("прежнее"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 0);
 }
 
