@@ -25,6 +25,9 @@ constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
 constexpr int kSecondButtonLeft = 9180;
 constexpr int kWideCaption = 10740;    // the rows with a caption and a button only
 
+// The full name is spread over four columns of 255 characters: it takes what they hold.
+constexpr int kFullNameLength = 4 * 255;
+
 constexpr const char* kEntered = ",       введено";
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
@@ -87,7 +90,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back({.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = Row(2), .width = 3960,
                  .height = kH, .caption = "1.1  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
     d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(2),
-                 .width = kInputWidth, .height = kH + 375, .maxLength = 1023, .tabIndex = 2, .multiLine = true,
+                 .width = kInputWidth, .height = kH + 375, .maxLength = kFullNameLength, .tabIndex = 2, .multiLine = true,
                  .scrollBars = 2});
     d.push_back(line(2, 4));
     d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3960));

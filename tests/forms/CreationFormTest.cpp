@@ -188,7 +188,8 @@ TEST_F(CreationFormTest, SavedBoxesComeBackWhenTheDocumentIsOpenedAgain) {
     const long id = newDocument(100004);
     enterSections(id);
     exec(QStringLiteral("INSERT INTO VxodUL (idReg, VidUl, Num) VALUES (?, 100046, 1)"), {qlonglong(id)});
-    const QString longName = QString(600, QChar(0x0416));  // spread over the four name columns
+    // As long as the box takes: spread over the four name columns, nothing cut.
+    const QString longName = QString(1020, QChar(0x0416));
     open([&](CreationForm& f) {
         choose(f.Combo1(0), 12300);
         f.Text1(4).setText(longName);
@@ -618,7 +619,7 @@ TEST_F(CreationFormTest, TypingAndTheFullNameCaption) {
         f.Text1(4).setText(QStringLiteral("\"РОМАШКА\""));
         emit f.Label1(3).Click();
         EXPECT_EQ(f.Text1(4).Text(), f.Combo1(0).Text() + QStringLiteral(" \"РОМАШКА\""));
-        EXPECT_EQ(f.Text1(4).MaxLength(), 1023);
+        EXPECT_EQ(f.Text1(4).MaxLength(), 1020);
     });
 }
 
