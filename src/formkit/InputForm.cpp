@@ -43,6 +43,32 @@ std::map<LookupTarget, LookupStart>& lookupTargets() {
     return targets;
 }
 
+ActivitiesCheck& activitiesCheck() {
+    static ActivitiesCheck check;
+    return check;
+}
+
+// Controls of several arrays handed to a routine that takes an array, in their order,
+// keeping their own names.
+class ControlList : public vb::ControlArrayBase {
+public:
+    vb::Control* item(int index) const override {
+        return index >= 0 && index < static_cast<int>(items_.size()) ? items_[index] : nullptr;
+    }
+    std::vector<int> indices() const override {
+        std::vector<int> out;
+        for (int i = 0; i < static_cast<int>(items_.size()); ++i) out.push_back(i);
+        return out;
+    }
+    void addControl(int, vb::Control* c) override { items_.push_back(c); }
+
+private:
+    std::vector<vb::Control*> items_;
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr double kLargestCount = 32767;
+
 std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
     using vb::Kind;
     std::vector<vb::ControlDef> defs;
@@ -88,6 +114,8 @@ void SetLookupTarget(LookupTarget target, LookupStart start) {
     else lookupTargets().erase(target);
 }
 
+void SetActivitiesCheck(ActivitiesCheck check) { activitiesCheck() = std::move(check); }
+
 InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(parent), design_(design) {
     setName(QString::fromUtf8(design.windowName));
     setClientSize(design.clientWidth, design.clientHeight);
@@ -121,6 +149,10 @@ vb::ControlArray<vb::CommandButton>& InputForm::LookupButtons() {
     return QLatin1String(design_.lookupArray) == QLatin1String("Command") ? Command : Command1;
 }
 
+vb::ControlArray<vb::CheckBox>& InputForm::Flags() {
+    return QLatin1String(design_.flagArray) == QLatin1String("Check1") ? Check1 : check;
+}
+
 vb::Control& InputForm::control(const ControlRef& ref) const {
     const QString name = QString::fromUtf8(ref.array);
     if (ref.index < 0) {
@@ -141,25 +173,6 @@ void InputForm::connectHandlers() {
                      QString::fromUtf8(design_.exitMenu) + QStringLiteral("_Click"), [this] { Unload(); });
 
     AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly), QString::fromUtf8(design_.incompleteBoxes));
-
-    std::vector<int> changeBoxes;
-    for (const SearchButton& s : design_.searchButtons) changeBoxes.push_back(s.box);
-    if (design_.ogrnBox >= 0) changeBoxes.push_back(design_.ogrnBox);
-    std::sort(changeBoxes.begin(), changeBoxes.end());
-    changeBoxes.erase(std::unique(changeBoxes.begin(), changeBoxes.end()), changeBoxes.end());
-    for (int i : changeBoxes) {
-        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this, i] {
-            if (i == design_.ogrnBox) CurrentDocument().Ogrn = Text1(i).Text();
-            for (const SearchButton& s : design_.searchButtons)
-                if (s.box == i) {
-                    UpdateSearchButtons();
-                    break;
-                }
-        });
-    }
-    for (const SectionRows& r : design_.sections)
-        vb::guardConnect(&Check1(r.check), &vb::CheckBox::Click, this, QStringLiteral("Check1_Click(%1)").arg(r.check),
-                         [this] { ShowSections(); });
 
     for (int i : Combo1.indices()) {
         vb::ComboBox* combo = &Combo1(i);
@@ -184,6 +197,32 @@ void InputForm::connectHandlers() {
                          [this] { PrefixWithCombo(Text1(design_.fullNameBox), Combo1(design_.opfCombo)); });
     }
 
+    if (!design_.flagSections.empty()) {
+        vb::ControlArray<vb::CheckBox>& flags = Flags();
+        for (int i : flags.indices())
+            vb::guardConnect(&flags(i), &vb::CheckBox::Click, this, flags.name() + QStringLiteral("_Click(%1)").arg(i),
+                             [this] { ShowSections(); });
+        vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { ShowSections(); });
+    }
+    for (const FlagCaption& c : design_.flagCaptions) {
+        const int flag = c.flag;
+        vb::guardConnect(&Label1(c.label), &vb::Label::Click, this, QStringLiteral("Label1_Click(%1)").arg(c.label),
+                         [this, flag] { flagCaptionClicked(flag); });
+    }
+    std::vector<int> searchBoxes;
+    for (const LookupButton& l : design_.lookupButtons)
+        if (l.lengthBox >= 0 && std::find(searchBoxes.begin(), searchBoxes.end(), l.lengthBox) == searchBoxes.end())
+            searchBoxes.push_back(l.lengthBox);
+    for (int i : Text1.indices()) {
+        const bool search = std::find(searchBoxes.begin(), searchBoxes.end(), i) != searchBoxes.end();
+        if (!search && i != design_.currentOgrnBox) continue;
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                         [this, i, search] {
+                             if (search) UpdateSearchButtons();
+                             if (i == design_.currentOgrnBox) CurrentDocument().Ogrn = Text1(i).Text();
+                         });
+    }
+
     auto& entries = EntryButtons();
     const QString entryName = entries.name();
     for (const EntryButton& e : design_.entryButtons) {
@@ -191,11 +230,12 @@ void InputForm::connectHandlers() {
         vb::guardConnect(&entries(i), &vb::CommandButton::Click, this,
                          entryName + QStringLiteral("_Click(%1)").arg(i), [this, i] { entryClicked(i); });
     }
-    auto& lookupButtons = LookupButtons();
+    vb::ControlArrayBase* lookups = arrayByName(QString::fromUtf8(design_.lookupArray));
+    auto* lookupButtons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(lookups);
     for (const LookupButton& l : design_.lookupButtons) {
         const int i = l.button;
-        vb::guardConnect(&lookupButtons(i), &vb::CommandButton::Click, this,
-                         lookupButtons.name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
+        vb::guardConnect(&(*lookupButtons)(i), &vb::CommandButton::Click, this,
+                         lookupButtons->name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
     }
 }
 
@@ -263,6 +303,18 @@ void InputForm::runLayout() {
         case LayoutOp::Hook:
             if (s.hook) s.hook(*this);
             break;
+        case LayoutOp::Swap: {
+            ControlList list;
+            for (const ControlRef& r : s.controls) list.addControl(0, &control(r));
+            SwapControls(s.centred, list);
+            break;
+        }
+        case LayoutOp::AlignTops: {
+            ControlList list;
+            for (const ControlRef& r : s.controls) list.addControl(0, &control(r));
+            AlignTops(control(s.top), list);
+            break;
+        }
         case LayoutOp::Caption: {
             const QString caption = QString::fromUtf8(s.caption);
             vb::Control& c = control(s.top);
@@ -344,7 +396,7 @@ bool InputForm::LoadFromBase() {
                     return false;
                 }
                 break;
-            case LoadOp::CheckFlags: load_.Note(CheckRead(Check1)); break;
+            case LoadOp::CheckRead: load_.Note(CheckRead(Flags())); break;
             }
         }
     } catch (const VbError& e) {
@@ -352,7 +404,6 @@ bool InputForm::LoadFromBase() {
         MsgLog(QString::fromUtf8(design_.loadTag) + e.description, LogMode::WriteAndShow);
         return false;
     }
-    if (design_.ogrnBox >= 0) CurrentDocument().Ogrn = Text1(design_.ogrnBox).Text();
     return !load_.Failed();
 }
 
@@ -362,13 +413,21 @@ void InputForm::RefreshForm() {
         case RefreshOp::Authorities:
             for (const AuthorityBoxes& a : design_.authorities) {
                 vb::TextBox& id = Text1(a.idBox);
-                if (Val(id.Text()) == 0) id.setText(QStringLiteral("0"));
+                if (a.zeroEmpty && Val(id.Text()) == 0) id.setText(QStringLiteral("0"));
                 GetRegOrgName(static_cast<long>(Val(id.Text())), Text1(a.nameBox),
                               a.codeBox >= 0 ? &Text1(a.codeBox) : nullptr);
             }
             break;
         case RefreshOp::SelectCombos:
-            for (const ReferenceCombo& c : design_.combos) SelectByCode(Combo1(c.combo), Text1(c.codeBox).Text());
+            for (const ReferenceCombo& c : design_.combos) {
+                // A stored code the list lacks stays in its code box (the combo shows
+                // its first item) until the user chooses another.
+                vb::ComboBox& combo = Combo1(c.combo);
+                const QString code = Text1(c.codeBox).Text();
+                SelectByCode(combo, code);
+                if (Val(code) != 0 && combo.ListIndex() >= 0 && combo.ItemData(combo.ListIndex()) != Val(code))
+                    Text1(c.codeBox).setText(code);
+            }
             break;
         case RefreshOp::Pickers:
             for (const PickerBox& p : design_.pickers) TextToPicker(Text1(p.dateBox), DTPicker1(p.picker));
@@ -383,24 +442,12 @@ void InputForm::RefreshForm() {
         case RefreshOp::Hook:
             if (!s.hook(*this)) return;
             break;
-        case RefreshOp::SearchButtons: UpdateSearchButtons(); break;
+        case RefreshOp::TypedCombos:
+            for (const TypedCombo& t : design_.typedCombos) Combo1(t.combo).setText(Text1(t.textBox).Text());
+            break;
+        case RefreshOp::UpdateSearchButtons: UpdateSearchButtons(); break;
         case RefreshOp::ShowSections: ShowSections(); break;
         }
-    }
-}
-
-void InputForm::UpdateSearchButtons() {
-    if (design_.searchButtons.empty() || !Text1(design_.searchButtons.front().box).Enabled()) return;
-    for (const SearchButton& s : design_.searchButtons) {
-        const vb::TextBox& box = Text1(s.box);
-        LookupButtons()(s.button).setEnabled(box.Text().size() >= box.MaxLength());
-    }
-}
-
-void InputForm::ShowSections() {
-    for (const SectionRows& r : design_.sections) {
-        const bool on = Check1(r.check).Value() != 0;
-        for (const ControlRef& c : r.controls) control(c).setVisible(on);
     }
 }
 
@@ -409,6 +456,7 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
     const auto list = [](const char* s) { return QString::fromUtf8(s); };
     for (const CheckStep& s : steps) {
         if (!InKinds(s.kinds, kind)) continue;
+        if (s.flag >= 0 && Flags()(s.flag).Value() == 0) continue;
         switch (s.op) {
         case CheckOp::Combos: CheckCombos(s.required, Combo1, list(s.boxes), Label1, list(s.labels)); break;
         case CheckOp::Texts: CheckTexts(s.required, Text1, list(s.boxes), Label1, list(s.labels)); break;
@@ -427,29 +475,45 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::Hook:
             if (!s.hook(*this)) return false;
             break;
-        case CheckOp::Combo: CheckCombo(Combo1(s.box), Label1(s.label), QString::fromUtf8(s.message)); break;
-        case CheckOp::Date: CheckDate(DTPicker1(s.picker), Label1(s.label)); break;
         case CheckOp::Ogrn: CheckOgrn(Text1(s.box), Label1(s.label)); break;
         case CheckOp::Inn10: CheckInn10(Text1(s.box), Label1(s.label)); break;
         case CheckOp::Kpp: CheckKpp(Text1(s.box), Label1(s.label)); break;
-        case CheckOp::PlainEmpty:
-        case CheckOp::PlainNotEntered:
-        case CheckOp::PlainBelow: {
-            bool refused = false;
-            if (s.op == CheckOp::PlainEmpty) refused = IsTextEmpty(Text1(s.box));
-            else if (s.op == CheckOp::PlainBelow) refused = Val(Text1(s.box).Text()) < s.atLeast;
-            else refused = EntryButtons()(s.button).Visible() && !EntryButtons()(s.button).FontBold();
+        case CheckOp::Date: CheckDate(DTPicker1(s.box), Label1(s.label)); break;
+        case CheckOp::NotEmpty:
+            if (IsTextEmpty(Text1(s.box))) {
+                ShowPlain(QString::fromUtf8(s.message));
+                return false;
+            }
+            break;
+        case CheckOp::DateWarning: {
+            QDate date;
+            if (vb::readDate(Text1(s.box).Text(), date, true) && date >= seams::today())
+                ShowPlain(QString::fromUtf8(s.message));
+            break;
+        }
+        case CheckOp::SectionFilled: {
+            std::vector<const vb::CommandButton*> buttons;
+            for (int b : s.pairs) buttons.push_back(&EntryButtons()(b));
+            if (CheckSectionFilled(s.flag >= 0 ? &Flags()(s.flag) : nullptr, buttons, Label1(s.label))) return false;
+            break;
+        }
+        case CheckOp::Activities: {
+            QString ogrn = Text1(s.box).Text();
+            if (activitiesCheck() && !activitiesCheck()(ogrn)) return false;
+            break;
+        }
+        case CheckOp::Combo: CheckCombo(Combo1(s.box), Label1(s.label), QString::fromUtf8(s.message)); break;
+        case CheckOp::NotEntered:
+        case CheckOp::Below: {
+            const bool refused = s.op == CheckOp::Below
+                                     ? Val(Text1(s.box).Text()) < s.atLeast
+                                     : EntryButtons()(s.button).Visible() && !EntryButtons()(s.button).FontBold();
             if (refused) {
                 ShowPlain(QString::fromUtf8(s.message));
-                if (s.stop) return false;
+                return false;
             }
             break;
         }
-        case CheckOp::SectionFilled:
-            if (CheckSectionFilled(s.checkBox >= 0 ? &Check1(s.checkBox) : nullptr, {&EntryButtons()(s.button)},
-                                   Label1(s.label)))
-                return false;
-            break;
         case CheckOp::ValidOgrn:
             if (!IsValidOgrn(Text1(s.box).Text(), false)) return false;
             break;
@@ -466,7 +530,7 @@ void InputForm::InputCheck() {
 }
 
 bool InputForm::CheckBeforeSave() {
-    if (design_.plainPreSave) return runChecks(design_.preSaveCheck);
+    if (design_.preSaveBoxesOnly) return runChecks(design_.preSaveCheck);
     ResetLabels(Label1);
     ClearErrors();
     if (!runChecks(design_.preSaveCheck)) return false;
@@ -489,6 +553,9 @@ bool InputForm::WriteToBase() {
     const QString tag = QString::fromUtf8(design_.saveTag);
     // Boxes that were not filled whole from the database must not replace what is stored.
     if (!load_.SaveAllowed(tag)) return false;
+    // A declared count is stored as a 16-bit number: a larger one is refused before
+    // anything is written.
+    if (!declaredCountsFit()) return false;
     const long idReg = CurrentDocument().idReg;
     const QString name = design_.fullNameBox >= 0 ? Text1(design_.fullNameBox).Text() : QString();
     // The check talks to the user: it runs before the transaction takes the database.
@@ -518,7 +585,7 @@ bool InputForm::WriteToBase() {
                 break;
             }
             case SaveOp::Hook: ok = s.hook(*this); break;
-            case SaveOp::CheckFlags: ok = CheckWrite(Check1); break;
+            case SaveOp::CheckWrite: ok = CheckWrite(Flags()); break;
             }
         }
     } catch (const VbError& e) {
@@ -538,9 +605,69 @@ bool InputForm::WriteToBase() {
     return false;
 }
 
+void InputForm::ShowSections() {
+    for (const FlagSection& f : design_.flagSections) {
+        const bool on = Flags()(f.flag).Value() != 0;
+        for (const ControlRef& r : f.shows) control(r).setVisible(on);
+    }
+    for (const AbsentFlag& a : design_.absentFlags) {
+        const vb::CheckBox& flag = Flags()(a.flag);
+        if (!flag.Visible()) continue;
+        const bool absent = flag.Value() != 0;
+        // Entry buttons open their sheets for reading on any document; the declared
+        // box of a document that may not be edited stays as EnableControls left it.
+        EntryButtons()(a.button).setEnabled(!absent);
+        if (!CurrentDocument().DocEditable) continue;
+        vb::TextBox& box = Text1(a.declaredBox);
+        box.setEnabled(!absent);
+        box.setBackColor(absent ? vb::kSysMenu : vb::kSysWindow);
+    }
+    for (const auto& [a, b] : design_.exclusiveButtons) ExclusiveButtons(EntryButtons()(a), EntryButtons()(b));
+}
+
+void InputForm::UpdateSearchButtons() {
+    if (design_.searchGuardBox >= 0 && !Text1(design_.searchGuardBox).Enabled()) return;
+    auto* buttons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(arrayByName(QString::fromUtf8(design_.lookupArray)));
+    for (const LookupButton& l : design_.lookupButtons) {
+        if (l.lengthBox < 0) continue;
+        const vb::TextBox& box = Text1(l.lengthBox);
+        (*buttons)(l.button).setEnabled(box.Text().size() >= box.MaxLength());
+    }
+}
+
+void InputForm::flagCaptionClicked(int flag) {
+    if (!CurrentDocument().DocEditable) return;
+    vb::CheckBox& box = Flags()(flag);
+    // A greyed flag becomes clear, like a ticked one.
+    box.setValue(box.Value() == 0 ? 1 : 0);
+    ShowSections();
+}
+
+QString InputForm::countCaption(int declaredBox) const {
+    for (const CountPair& p : design_.countPairs)
+        if (p.declared == declaredBox && p.label >= 0) return Label1(p.label).Caption();
+    return QString();
+}
+
+bool InputForm::declaredCountsFit() {
+    for (const CountPair& p : design_.countPairs) {
+        const vb::TextBox& box = Text1(p.declared);
+        if (!box.Visible() || Val(box.Text()) <= kLargestCount) continue;
+        ShowInfo(WarnTitle,
+                 QStringLiteral("Указано слишком большое количество (не более 32767): ") + kCrLf + countCaption(p.declared));
+        return false;
+    }
+    return true;
+}
+
 // ---- events ----
 
 void InputForm::comboChanged(int index) {
+    for (const TypedCombo& t : design_.typedCombos) {
+        if (t.combo != index) continue;
+        Text1(t.textBox).setText(Combo1(index).Text());
+        if (t.codeBox >= 0) ComboToText(Combo1(index), Text1(t.codeBox));
+    }
     for (const ComboDependency& d : design_.comboDependencies) EnableByCombo(Combo1(d.combo), Text1(d.box));
     for (const ReferenceCombo& c : design_.combos)
         if (c.combo == index) ComboToText(Combo1(index), Text1(c.codeBox));
@@ -567,10 +694,10 @@ void InputForm::entryClicked(int index) {
     if (e->maxBox >= 0 && (e->maxKinds.empty() || InKinds(e->maxKinds, CurrentDocument().RegistrationKind))) {
         const vb::TextBox& box = Text1(e->maxBox);
         const double value = Val(box.Text());
-        const double limit = e->max16 ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
-        if (value > limit || value < -limit - 1) {
-            // The sheet could not take the number: refused, the form stays as it is.
-            ShowInfo(WarnTitle, QStringLiteral("Неправильно указано количество приложений: ") + box.Text());
+        // The sheets take their limit as a declared count: a larger number is refused.
+        if (value > kLargestCount) {
+            ShowInfo(WarnTitle, QStringLiteral("Указано слишком большое количество (не более 32767): ") + kCrLf +
+                                    countCaption(e->maxBox));
             return;
         }
         call.MaxPr = static_cast<long>(value);
@@ -578,6 +705,8 @@ void InputForm::entryClicked(int index) {
     if (e->confirm && !ConfirmFlOrUk(button)) return;
     const EntryStart start = it->second;
     start(call);
+    // The button keeps its own words, entered or not, as the load marks it.
+    MarkButton(&button, button.FontBold());
     if (e->exclusiveWith >= 0) ExclusiveButtons(button, EntryButtons()(e->exclusiveWith));
 }
 

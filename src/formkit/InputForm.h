@@ -88,6 +88,10 @@ using LookupStart = std::function<bool(LookupCall&)>;
 // a button whose target has none shows "Раздел пока недоступен.".
 void SetEntryTarget(EntryTarget target, EntryStart start);
 void SetLookupTarget(LookupTarget target, LookupStart start);
+// The activities sheet's check of the entity's kinds of activity, run by a pre-save
+// check step; none registered: the check passes.
+using ActivitiesCheck = std::function<bool(QString& ogrn)>;
+void SetActivitiesCheck(ActivitiesCheck check);
 
 // ---- a form's description ----
 
@@ -115,22 +119,11 @@ struct TableMapping {
     bool writeOnly = false;  // written by the save, not read by the load
 };
 
-// A search button enabled exactly when its box holds its maximum length of characters.
-struct SearchButton {
-    int box = 0;
-    int button = 0;  // in the look-up buttons' array
-};
-
-// A section shown while its check box (in Check1) is ticked.
-struct SectionRows {
-    int check = 0;
-    std::vector<ControlRef> controls;
-};
-
 struct CountPair {
     int declared = 0;
     int entered = 0;
     long kind = 0;
+    int label = -1;  // the row's caption, named when a declared number is refused
 };
 
 struct MarkedButton {
@@ -148,6 +141,7 @@ struct AuthorityBoxes {
     int idBox = 0;
     int nameBox = 0;
     int codeBox = -1;
+    bool zeroEmpty = true;  // false: an empty id stays empty (carried through unchanged)
 };
 
 // A box enabled only while its combo has a real choice.
@@ -169,7 +163,6 @@ struct EntryButton {
     int maxBox = -1;
     Kinds maxKinds;
     long fixedMax = 0;
-    bool max16 = false;  // the target takes its limit as a 16-bit number
     long VidForm = 0;
     bool HideHist = false;
     bool GSobWrite = false;
@@ -187,14 +180,45 @@ struct LookupButton {
     int ogrnBox = -1, innBox = -1, kppBox = -1;
     int silent = 0;
     bool refreshAfter = false;
+    // UpdateSearchButtons: the button is enabled exactly while this box holds its
+    // maximum length (-1: the button is left alone).
+    int lengthBox = -1;
     // Runs after a look-up that changed the boxes.
     FormHook afterFound;
 };
 
+// An editable combo whose typed text a box mirrors (and the code of a chosen item,
+// when it has a code box); RefreshForm shows the box's text in the combo.
+struct TypedCombo {
+    int combo = 0;
+    int textBox = 0;
+    int codeBox = -1;
+};
+
+// A change flag (check box of the check array) and what it shows while ticked.
+struct FlagSection {
+    int flag = 0;
+    std::vector<ControlRef> shows;
+};
+// An "absent" flag of a row: while it is visible and ticked, the row's entry button
+// and declared box are disabled.
+struct AbsentFlag {
+    int flag = 0;
+    int button = 0;
+    int declaredBox = 0;
+};
+// A caption whose click toggles a change flag (while the document may be edited).
+struct FlagCaption {
+    int label = 0;
+    int flag = 0;
+};
+
 // The band removals and other layout changes of Start, in their order.
+// Swap: SwapControls over the listed controls (pairs exchange places); AlignTops: the
+// listed controls take the top of the top control.
 // Caption: top gets caption. Editable: EditableControls drops its last `drop`
 // arrays and gains `append`.
-enum class LayoutOp { Band, Hide, Hook, Caption, Editable };
+enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Caption, Editable };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
     Kinds kinds;
@@ -203,6 +227,8 @@ struct LayoutStep {
     bool includeBottom = false;
     std::vector<ControlRef> hide;
     FormHook hook;
+    std::vector<ControlRef> controls;  // Swap, AlignTops
+    int centred = 0;                   // Swap
     const char* caption = "";
     int drop = 0;
     std::vector<const char*> append;
@@ -219,17 +245,19 @@ enum class CheckOp {
     Opf,         // CheckOpf combo box / label: No ends the check with False
     AtLeast,     // a box's value below atLeast: MarkError label with message
     Hook,
+    Ogrn,           // CheckOgrn box / label
+    Inn10,          // CheckInn10 box / label
+    Kpp,            // CheckKpp box / label
+    Date,           // CheckDate picker (box) / label
+    NotEmpty,       // an empty box: a plain box with message, the check ends with False
+    DateWarning,    // the date box today or later: a plain box with message, the check goes on
+    SectionFilled,  // CheckSectionFilled flag / entry buttons (pairs) / caption label: a stop ends with False
+    Activities,     // the registered activities check with the OGRN box: False ends the check
     Combo,            // CheckCombo combo box / label with message
-    Date,             // CheckDate picker / label
-    Ogrn,             // CheckOgrn box / label
-    Inn10,            // CheckInn10 box / label
-    Kpp,              // CheckKpp box / label
-    // The plain-box checks: a plain box with message; stop ends the check with False.
-    PlainEmpty,       // box empty
-    PlainNotEntered,  // entry button visible and without the entered mark
-    PlainBelow,       // a box's value below atLeast
-    SectionFilled,    // CheckSectionFilled check box (-1: none) / button / label: ends the check
-    ValidOgrn,        // IsValidOgrn of the box's text, not silent: False ends the check
+    // A plain box with message, and the check ends with False:
+    NotEntered,       // the entry button (button) visible and without the entered mark
+    Below,            // a box's value below atLeast
+    ValidOgrn,        // IsValidOgrn of the box's text, not silent (it names the fault itself)
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -243,23 +271,21 @@ struct CheckStep {
     double atLeast = 0;
     const char* message = "";
     FormHook hook;
-    int picker = -1;
-    int button = -1;    // in the entry buttons' array
-    int checkBox = -1;  // in Check1
-    bool stop = true;
+    // A change flag: the step runs only while it is ticked (SectionFilled hands it on).
+    int flag = -1;
+    int button = -1;  // in the entry buttons' array
 };
 
 enum class StartOp {
     BuildEditable, FillCombos, Caption, Layout, TrimEditable, SetupSaveMenu, ClearForm, LoadFromBase,
     EnableControls, RefreshForm, Hook
 };
-// CheckFlags: the section flags of the check boxes Check1 (CheckRead, CheckWrite).
-enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook, CheckFlags };
+enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook, CheckRead };
 enum class RefreshOp {
-    Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook, SearchButtons,
-    ShowSections
+    Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook,
+    TypedCombos, UpdateSearchButtons, ShowSections
 };
-enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook, CheckFlags };
+enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook, CheckWrite };
 
 template <class Op>
 struct Step {
@@ -320,17 +346,21 @@ struct FormDesign {
     std::vector<Step<RefreshOp>> refresh;
     std::vector<Step<SaveOp>> save;
 
-    // CheckBeforeSave talks through plain boxes: it neither resets the labels nor
-    // clears or shows the error list, and is true unless a step ended it.
-    bool plainPreSave = false;
+    std::vector<TypedCombo> typedCombos;
+    // ShowSections: the flags' rows, the absent flags, then the exclusive buttons. It
+    // runs on a flag's click, on a flag caption's click and on the window's activation.
+    std::vector<FlagSection> flagSections;
+    std::vector<AbsentFlag> absentFlags;
+    std::vector<FlagCaption> flagCaptions;
+    int searchGuardBox = -1;   // UpdateSearchButtons acts only while this box is enabled
+    int currentOgrnBox = -1;   // its text is the current document's OGRN
+    // CheckBeforeSave neither resets the labels nor uses the error list: its steps
+    // speak through their own boxes.
+    bool preSaveBoxesOnly = false;
+
     const char* checkCaption = "  Контроль ввода  ";
-    // The search buttons; when the first one's box is disabled nothing changes. A
-    // change of a listed box updates them.
-    std::vector<SearchButton> searchButtons;
-    // The sections that follow their check boxes; a click of one shows or hides them.
-    std::vector<SectionRows> sections;
-    // The box whose text is the current OGRN: its changes and the load copy it.
-    int ogrnBox = -1;
+    // The array of the change flags: "check" or "Check1".
+    const char* flagArray = "check";
     // Boxes shown in red while shorter than their maximum length.
     const char* incompleteBoxes = "";
 };
@@ -370,8 +400,8 @@ public:
     void InputCheck();
     bool CheckBeforeSave();
     bool WriteToBase();
-    void UpdateSearchButtons();
     void ShowSections();
+    void UpdateSearchButtons();
 
     int FormVersion() const { return formVersion_; }
     void setFormVersion(int v) { formVersion_ = v; }
@@ -379,6 +409,7 @@ public:
     const EditableControls& Editable() const { return editable_; }
     vb::ControlArray<vb::CommandButton>& EntryButtons();
     vb::ControlArray<vb::CommandButton>& LookupButtons();
+    vb::ControlArray<vb::CheckBox>& Flags();
     vb::ControlArrayBase* arrayNamed(const QString& name) const;
     vb::Control& control(const ControlRef& ref) const;
     // Whether the last load went through whole.
@@ -401,6 +432,9 @@ private:
     void comboChanged(int index);
     QString countList(bool declaredOnly) const;
     QVector<long> countKinds() const;
+    void flagCaptionClicked(int flag);
+    bool declaredCountsFit();
+    QString countCaption(int declaredBox) const;
 
     const FormDesign& design_;
     EditableControls editable_;

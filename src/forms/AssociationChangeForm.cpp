@@ -1,14 +1,12 @@
 #include "forms/AssociationChangeForm.h"
 
 #include "data/CurrentDocument.h"
-#include "forms/EntryTargets.h"
 
 namespace tolva {
 
 AssociationChangeForm::AssociationChangeForm(QWidget* parent) : InputForm(AssociationChangeFormDesign(), parent) {}
 
 void AssociationChangeForm::Run() {
-    RegisterEntryTargets();
     AssociationChangeForm form;
     form.Start();
 }

@@ -172,7 +172,7 @@ FormDesign design() {
     f.loadTag = "[vx_PO_2.LoadFromBase]: ";
     f.saveTag = "[vx_PO_2.WriteToBase]: ";
     f.saveBoxOnlyOnError = true;
-    f.plainPreSave = true;
+    f.preSaveBoxesOnly = true;
 
     f.combos = {{0, 0, ComboList::Opf}};
     f.zeroBoxes = "0|5";
@@ -185,8 +185,8 @@ FormDesign design() {
          .extraValues = "100201"},
         {.table = "VxodSved", .writePositions = "10|11", .writeFields = "DtReg|RegNum"},
     };
-    f.countPairs = {{8, 9, 100048},   {12, 13, 100061}, {14, 15, 100055},
-                    {16, 17, 100080}, {18, 19, 100081}, {20, 21, 100090}};
+    f.countPairs = {{8, 9, 100048, 9},    {12, 13, 100061, 13}, {14, 15, 100055, 15},
+                    {16, 17, 100080, 17}, {18, 19, 100081, 19}, {20, 21, 100090, 21}};
     const long marked[] = {300001, 100042, 100048, 100061, 100055, 100080, 100081, 100090};
     for (int i = 0; i < 8; ++i) f.markedButtons.push_back({i, marked[i]});
     f.digitsOnly = "2|6|7|8|12|14|16|18|20";
@@ -194,8 +194,9 @@ FormDesign design() {
     f.fullNameBox = 1;
     f.fullNameLabel = 2;
     f.opfCombo = 0;
-    f.searchButtons = {{2, F::kSearchByOgrn}, {6, F::kSearchByInn}};
-    f.ogrnBox = 2;
+    f.searchGuardBox = 2;
+    f.currentOgrnBox = 2;
+    f.flagArray = "Check1";
     const auto row = [](int button, int declared, int countLabel) {
         return std::vector<ControlRef>{{"Command", button},
                                        {"Text1", declared},
@@ -203,7 +204,7 @@ FormDesign design() {
                                        {"Label1", countLabel},
                                        {"Label1", countLabel + 1}};
     };
-    f.sections = {{F::kNameFlag, {{"Command", F::kNames}}},
+    f.flagSections = {{F::kNameFlag, {{"Command", F::kNames}}},
                   {F::kAddressFlag, {{"Command", F::kLocation}}},
                   {F::kOfficialsFlag, row(F::kManager, 8, 9)},
                   {F::kBranchesFlag, row(F::kBranches, 16, 17)},
@@ -213,9 +214,9 @@ FormDesign design() {
     const char* found = "2|6|7|1|0|3|5";
     f.lookupButtons = {
         {.button = F::kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = found, .ogrnBox = 2,
-         .refreshAfter = true},
+         .refreshAfter = true, .lengthBox = 2},
         {.button = F::kSearchByInn, .target = LookupTarget::SearchUL, .positions = found, .innBox = 6, .kppBox = 7,
-         .refreshAfter = true},
+         .refreshAfter = true, .lengthBox = 6},
         {.button = F::kRegOrg, .target = LookupTarget::RegOrg, .positions = "4|5|*"},
     };
     using T = EntryTarget;
@@ -224,23 +225,23 @@ FormDesign design() {
         {.button = F::kLocation, .target = T::Mesto, .VidForm = 1, .GSobWrite = false},
         {.button = F::kManager, .target = T::Pril4, .txtBox = 9, .maxBox = 8, .VidForm = 0},
         {.button = F::kApplicants, .target = T::Pril4, .txtBox = 13, .maxBox = 12, .VidForm = 1},
-        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 15, .maxBox = 14, .max16 = true},
+        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 15, .maxBox = 14},
         {.button = F::kBranches, .target = T::PrilFil, .txtBox = 17, .maxBox = 16, .VidForm = 0},
         {.button = F::kOffices, .target = T::PrilFil, .txtBox = 19, .maxBox = 18, .VidForm = 1},
-        {.button = F::kActivities, .target = T::PrilOKVED, .txtBox = 21, .maxBox = 20, .max16 = true},
+        {.button = F::kActivities, .target = T::PrilOKVED, .txtBox = 21, .maxBox = 20},
     };
 
     f.inputCheck = {
         {.op = CheckOp::Combo, .box = 0, .label = 1},
-        {.op = CheckOp::Date, .label = 5, .picker = 0},
+        {.op = CheckOp::Date, .box = 0, .label = 5},
         {.op = CheckOp::Ogrn, .box = 2, .label = 4},
         {.op = CheckOp::Inn10, .box = 6, .label = 7},
         {.op = CheckOp::Kpp, .box = 7, .label = 7},
-        {.op = CheckOp::Date, .label = 11, .picker = 1},
+        {.op = CheckOp::Date, .box = 1, .label = 11},
         {.op = CheckOp::Texts, .boxes = "1|4|8|11|12", .labels = "2|6|9|12|13"},
     };
     const auto section = [](int check, int button, int label) {
-        return CheckStep{.op = CheckOp::SectionFilled, .label = label, .button = button, .checkBox = check};
+        return CheckStep{.op = CheckOp::SectionFilled, .pairs = {button}, .label = label, .flag = check};
     };
     f.preSaveCheck = {
         section(F::kNameFlag, F::kNames, 23),
@@ -254,6 +255,7 @@ FormDesign design() {
         {.op = CheckOp::Opf, .box = 0, .label = 1},
         {.op = CheckOp::ValidOgrn, .box = 2},
         {.op = CheckOp::CountPairs, .boxes = "8|-|21|-10|-11", .labels = "9|13|15|17|19|21"},
+        {.op = CheckOp::Activities, .box = 2, .flag = F::kActivitiesFlag},
     };
 
     f.start = {{StartOp::BuildEditable},
@@ -263,10 +265,10 @@ FormDesign design() {
                {StartOp::LoadFromBase},
                {StartOp::RefreshForm},
                {StartOp::SetupSaveMenu}};
-    f.load = {{LoadOp::ReadTables}, {LoadOp::CheckFlags}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
+    f.load = {{LoadOp::ReadTables}, {LoadOp::CheckRead}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
     f.refresh = {{RefreshOp::Pickers},        {RefreshOp::SelectCombos}, {RefreshOp::Authorities},
-                 {RefreshOp::EnableControls}, {RefreshOp::ShowSections}, {RefreshOp::SearchButtons}};
-    f.save = {{SaveOp::WriteTables}, {SaveOp::CheckFlags}, {SaveOp::SaveCounts}};
+                 {RefreshOp::EnableControls}, {RefreshOp::ShowSections}, {RefreshOp::UpdateSearchButtons}};
+    f.save = {{SaveOp::WriteTables}, {SaveOp::CheckWrite}, {SaveOp::SaveCounts}};
     return f;
 }
 

@@ -1,7 +1,6 @@
 #include "forms/AssociationForm.h"
 
 #include "formkit/MessageBoxes.h"
-#include "forms/EntryTargets.h"
 #include "platform/Seams.h"
 
 namespace tolva {
@@ -9,7 +8,6 @@ namespace tolva {
 AssociationForm::AssociationForm(QWidget* parent) : InputForm(AssociationFormDesign(), parent) {}
 
 void AssociationForm::Run() {
-    RegisterEntryTargets();
     AssociationForm form;
     form.Start();
 }

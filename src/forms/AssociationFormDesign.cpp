@@ -133,7 +133,7 @@ FormDesign design() {
     f.loadTag = "[PO-1.LoadFromBase]: ";
     f.saveTag = "[PO-1.WriteToBase]: ";
     f.saveBoxOnlyOnError = true;
-    f.plainPreSave = true;
+    f.preSaveBoxesOnly = true;
 
     f.combos = {{0, 0, ComboList::Opf}, {1, 5, ComboList::LangPeoples}, {2, 7, ComboList::LangForeign}};
     f.zeroBoxes = "0|5|7";
@@ -158,8 +158,8 @@ FormDesign design() {
          .extraValues = "100201",
          .writeOnly = true},
     };
-    f.countPairs = {{10, 11, 100044}, {12, 13, 100045}, {14, 15, 100061},
-                    {16, 17, 100048}, {18, 19, 100055}, {21, 22, 100090}};
+    f.countPairs = {{10, 11, 100044, 13}, {12, 13, 100045, 15}, {14, 15, 100061, 17},
+                    {16, 17, 100048, 19}, {18, 19, 100055, 21}, {21, 22, 100090, 24}};
     const long marked[] = {100042, 100044, 100045, 100061, 100048, 100055, 100090};
     for (int i = 0; i < 7; ++i) f.markedButtons.push_back({i, marked[i]});
     f.sectionFlags = {{AssociationForm::kAddress, 1},
@@ -181,8 +181,8 @@ FormDesign design() {
         {.button = AssociationForm::kFounderPersons, .target = T::Pril4, .txtBox = 13, .maxBox = 12, .VidForm = 3},
         {.button = AssociationForm::kApplicants, .target = T::Pril4, .txtBox = 15, .maxBox = 14, .VidForm = 1},
         {.button = AssociationForm::kOfficials, .target = T::Pril4, .txtBox = 17, .maxBox = 16, .VidForm = 0},
-        {.button = AssociationForm::kDocuments, .target = T::PrilDoc, .txtBox = 19, .maxBox = 18, .max16 = true},
-        {.button = AssociationForm::kActivities, .target = T::PrilOKVED, .txtBox = 22, .maxBox = 21, .max16 = true},
+        {.button = AssociationForm::kDocuments, .target = T::PrilDoc, .txtBox = 19, .maxBox = 18},
+        {.button = AssociationForm::kActivities, .target = T::PrilOKVED, .txtBox = 22, .maxBox = 21},
     };
 
     // A religious organisation: its own captions, and no rows 1.2 to 1.5. The band
@@ -200,17 +200,17 @@ FormDesign design() {
     };
 
     f.inputCheck = {
-        {.op = CheckOp::Date, .label = 11, .picker = 0},
+        {.op = CheckOp::Date, .box = 0, .label = 11},
         {.op = CheckOp::Combos, .boxes = "0|1|2", .labels = "0|6|8"},
         {.op = CheckOp::Texts, .boxes = "1|-|4|6|8|10|12|14|16|18", .labels = "2|-|5|7|10|13|15|17|19|21"},
     };
     f.preSaveCheck = {
         {.op = CheckOp::CountPairs, .boxes = "10|-|22|-20", .labels = "13|15|17|19|21|24"},
-        {.op = CheckOp::PlainEmpty, .box = 1, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::NotEmpty, .box = 1, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
         {.op = CheckOp::Opf, .box = 0, .label = 0},
-        {.op = CheckOp::PlainNotEntered, .message = "Не введены сведения об адресе!",
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения об адресе!",
          .button = AssociationForm::kAddress},
-        {.op = CheckOp::PlainBelow, .box = 19, .atLeast = 1,
+        {.op = CheckOp::Below, .box = 19, .atLeast = 1,
          .message = "Не введены сведения о представленных документах!"},
         {.op = CheckOp::Hook, .hook = Hook(&AssociationForm::AskFoundingDate)},
     };

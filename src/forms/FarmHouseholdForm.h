@@ -17,9 +17,8 @@ public:
     enum Lookup { kRegOrg = 0, kSearchByOgrn = 1, kFirstRegOrg = 2, kSearchByInn = 3 };
     enum Entry { kApplicant = 0, kDocuments = 1 };
 
-    // Pre-save checks that warn and let the check go on.
+    // A pre-save check that warns and lets the check go on.
     void WarnAuthorityMissing();
-    void WarnRegistrationDate();
 };
 
 const FormDesign& FarmHouseholdFormDesign();

@@ -135,7 +135,7 @@ FormDesign design() {
     f.loadTag = "[vx_FermHoz.LoadFromBase]: ";
     f.saveTag = "[vx_FermHoz.WriteToBase]: ";
     f.saveBoxOnlyOnError = true;
-    f.plainPreSave = true;
+    f.preSaveBoxesOnly = true;
 
     f.combos = {{0, 3, ComboList::Opf}};
     f.zeroBoxes = "1|3|8";
@@ -149,36 +149,35 @@ FormDesign design() {
         // Section 4 is written for 100062 only, and read for every kind.
         {.table = "VxodSved", .writePositions = "11|12", .writeFields = "RegNum|dtReg", .onlyWhenVisible = 11},
     };
-    f.countPairs = {{13, 14, 100055}};
+    f.countPairs = {{13, 14, 100055, 15}};
     f.markedButtons = {{FarmHouseholdForm::kApplicant, 100061}, {FarmHouseholdForm::kDocuments, 100055}};
     f.digitsOnly = "5|9|10|13";
     f.authorities = {{.idBox = 1, .nameBox = 0, .codeBox = 2}, {.idBox = 8, .nameBox = 7}};
     f.fullNameBox = 4;
     f.fullNameLabel = 4;
     f.opfCombo = 0;
-    f.searchButtons = {{5, FarmHouseholdForm::kSearchByOgrn}, {9, FarmHouseholdForm::kSearchByInn}};
+    f.searchGuardBox = 5;
 
     const char* found = "5|9|10|4|3|6|8";
     f.lookupButtons = {
         {.button = FarmHouseholdForm::kRegOrg, .target = LookupTarget::RegOrg, .positions = "0|1|2"},
         {.button = FarmHouseholdForm::kFirstRegOrg, .target = LookupTarget::RegOrg, .positions = "7|8|*"},
         {.button = FarmHouseholdForm::kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = found,
-         .ogrnBox = 5, .refreshAfter = true},
+         .ogrnBox = 5, .refreshAfter = true, .lengthBox = 5},
         {.button = FarmHouseholdForm::kSearchByInn, .target = LookupTarget::SearchUL, .positions = found,
-         .innBox = 9, .kppBox = 10, .refreshAfter = true},
+         .innBox = 9, .kppBox = 10, .refreshAfter = true, .lengthBox = 9},
     };
     f.entryButtons = {
         {.button = FarmHouseholdForm::kApplicant, .target = EntryTarget::Pril4, .fixedMax = -1, .VidForm = 2},
-        {.button = FarmHouseholdForm::kDocuments, .target = EntryTarget::PrilDoc, .txtBox = 14, .maxBox = 13,
-         .max16 = true},
+        {.button = FarmHouseholdForm::kDocuments, .target = EntryTarget::PrilDoc, .txtBox = 14, .maxBox = 13},
     };
 
     f.layout = {{.op = LayoutOp::Band, .kinds = {{100063, 100065}}, .top = {"Label1", 10}, .bottom = {"Label1", 14},
                  .noLines = true}};
 
     f.inputCheck = {
-        {.op = CheckOp::Date, .label = 7, .picker = 0},
-        {.op = CheckOp::Date, .label = 12, .picker = 1},
+        {.op = CheckOp::Date, .box = 0, .label = 7},
+        {.op = CheckOp::Date, .box = 1, .label = 12},
         {.op = CheckOp::Ogrn, .box = 5, .label = 6},
         {.op = CheckOp::Combo, .box = 0, .label = 3},
         {.op = CheckOp::Texts, .boxes = "0|4|11|13", .labels = "0|4|11|15"},
@@ -187,12 +186,12 @@ FormDesign design() {
     };
     f.preSaveCheck = {
         {.op = CheckOp::Hook, .hook = Hook(&FarmHouseholdForm::WarnAuthorityMissing)},
-        {.op = CheckOp::PlainEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::NotEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
         {.op = CheckOp::Opf, .box = 0, .label = 3},
-        {.op = CheckOp::Hook, .hook = Hook(&FarmHouseholdForm::WarnRegistrationDate)},
-        {.op = CheckOp::PlainNotEntered, .message = "Не введены сведения о заявителе (ликвидаторе)",
+        {.op = CheckOp::DateWarning, .box = 6, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе (ликвидаторе)",
          .button = FarmHouseholdForm::kApplicant},
-        {.op = CheckOp::PlainNotEntered, .message = "Не введены сведения о представленных документах!",
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения о представленных документах!",
          .button = FarmHouseholdForm::kDocuments},
         {.op = CheckOp::CountPairs, .boxes = "13|14", .labels = "15"},
     };
@@ -205,7 +204,7 @@ FormDesign design() {
                {StartOp::RefreshForm}};
     f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
     f.refresh = {{RefreshOp::Pickers},        {RefreshOp::SelectCombos},  {RefreshOp::Authorities},
-                 {RefreshOp::EnableControls}, {RefreshOp::SearchButtons}};
+                 {RefreshOp::EnableControls}, {RefreshOp::UpdateSearchButtons}};
     f.save = {{SaveOp::WriteTables}, {SaveOp::SaveCounts}};
     return f;
 }

@@ -5,7 +5,6 @@
 #include "data/FieldValues.h"
 #include "data/ProgramLog.h"
 #include "formkit/MessageBoxes.h"
-#include "forms/EntryTargets.h"
 #include "platform/Seams.h"
 #include "platform/VbDate.h"
 #include "platform/VbError.h"
@@ -36,7 +35,6 @@ InvalidRecordsForm::InvalidRecordsForm(QWidget* parent) : InputForm(InvalidRecor
 }
 
 void InvalidRecordsForm::Run() {
-    RegisterEntryTargets();
     InvalidRecordsForm form;
     form.Start();
 }

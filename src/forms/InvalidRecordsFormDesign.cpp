@@ -70,7 +70,7 @@ FormDesign design() {
     f.loadTag = "[vx_701101.LoadFromBase]: ";
     f.saveTag = "[vx_701101.WriteToBase]: ";
     f.saveBoxOnlyOnError = true;
-    f.plainPreSave = true;
+    f.preSaveBoxesOnly = true;
 
     f.tables = {{.table = "GSob",
                  .writePositions = "1|1|1|1|0",
@@ -78,26 +78,26 @@ FormDesign design() {
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
     // The declared number of documents and the number the documents sheet entered.
-    f.countPairs = {{2, 3, 100055}};
+    f.countPairs = {{2, 3, 100055, 2}};
     f.digitsOnly = "0|2";
     f.incompleteBoxes = "0";
     f.fullNameBox = 1;
-    f.searchButtons = {{0, F::kSearch}};
+    f.searchGuardBox = 0;
 
     f.lookupButtons = {{.button = F::kSearch, .target = LookupTarget::SearchUL, .positions = "*|*|*|1|*|*|*",
-                        .ogrnBox = 0, .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
+                        .ogrnBox = 0, .lengthBox = 0, .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
     // The documents button is never marked: the sheet only writes its count.
     f.entryButtons = {
-        {.button = 0, .target = EntryTarget::PrilDoc, .txtBox = 3, .maxBox = 2, .max16 = true, .noButt = true}};
+        {.button = 0, .target = EntryTarget::PrilDoc, .txtBox = 3, .maxBox = 2, .noButt = true}};
 
     f.inputCheck = {
         {.op = CheckOp::Ogrn, .box = 0, .label = 0},
         {.op = CheckOp::Texts, .boxes = "1|2", .labels = "1|2"},
     };
     f.preSaveCheck = {
-        {.op = CheckOp::PlainEmpty, .box = 0, .message = "Не введён ОГРН!"},
-        {.op = CheckOp::PlainEmpty, .box = 1, .message = "Не введёно наименование!"},
-        {.op = CheckOp::PlainBelow, .box = 2, .atLeast = 1, .message = "Сведения об представленных документах не введены!"},
+        {.op = CheckOp::NotEmpty, .box = 0, .message = "Не введён ОГРН!"},
+        {.op = CheckOp::NotEmpty, .box = 1, .message = "Не введёно наименование!"},
+        {.op = CheckOp::Below, .box = 2, .atLeast = 1, .message = "Сведения об представленных документах не введены!"},
         {.op = CheckOp::Hook, .hook = Hook(&InvalidRecordsForm::ConfirmChoice)},
     };
 
@@ -108,7 +108,7 @@ FormDesign design() {
                {StartOp::RefreshForm},
                {StartOp::SetupSaveMenu}};
     f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::Hook, Hook(&InvalidRecordsForm::ListRead)}};
-    f.refresh = {{RefreshOp::EnableControls}, {RefreshOp::SearchButtons}};
+    f.refresh = {{RefreshOp::EnableControls}, {RefreshOp::UpdateSearchButtons}};
     f.save = {{SaveOp::WriteTables}, {SaveOp::Hook, Hook(&InvalidRecordsForm::ListWrite)}, {SaveOp::SaveCounts}};
     return f;
 }

@@ -10,6 +10,7 @@
 #include "formkit/ReferenceLists.h"
 #include "data/ProgramLog.h"
 #include "data/Settings.h"
+#include "export/ExportFile.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "platform/AppInfo.h"
@@ -411,9 +412,7 @@ void CatalogueWindow::PrintToWordHook(long /*idReg*/) {
     // The print run is not part of the program yet.
 }
 
-void CatalogueWindow::FileUnloadHook(long /*idReg*/) {
-    // The unload file is not part of the program yet.
-}
+void CatalogueWindow::FileUnloadHook(long idReg) { FileUnload(idReg, this); }
 
 void CatalogueWindow::ExitCatalogue() { Unload(); }
 

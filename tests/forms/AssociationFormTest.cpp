@@ -324,7 +324,8 @@ TEST_F(AssociationFormTest, EachEntryButtonHandsItsSheetTheBoxesAndNumbersOfItsR
         f.Text1(18).setText(QStringLiteral("40000"));
         f.Command1(F::kDocuments).click();
         EXPECT_EQ(calls[EntryTarget::PrilDoc].size(), 1u);
-        EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: 40000"));
+        EXPECT_EQ(ui.texts().back(),
+                  QStringLiteral("Указано слишком большое количество (не более 32767): \r\n6. Количество документов"));
     });
 }
 

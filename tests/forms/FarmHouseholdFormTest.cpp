@@ -207,12 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                     true, false},
         PreSaveCase{"declared and entered differ, No", [](F& f) { f.Text1(13).setText(QStringLiteral("3")); },
                     {seams::vbNo}, std::vector<QString>{kMismatch}, 0},
-        PreSaveCase{"declared number too large is refused",
+        PreSaveCase{"declared number too large is refused before anything is written",
                     [](F& f) { f.Text1(13).setText(QStringLiteral("40000")); }, {},
-                    std::vector<QString>{
-                        QStringLiteral("Неправильно указано количество введёных приложений: \r\nКоличество документов"),
-                        QStringLiteral("Неправильно указано количество приложений: 40000")},
-                    0, false},
+                    std::vector<QString>{QStringLiteral(
+                        "Указано слишком большое количество (не более 32767): \r\nКоличество документов")},
+                    1, false},
         PreSaveCase{"a write that fails rolls back", nullptr, {}, std::nullopt, 0, false, true, true, true}),
     [](const auto& info) {
         std::string s = info.param.name;

@@ -34,8 +34,8 @@ protected:
         for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc, EntryTarget::PrilOKVED,
                               EntryTarget::PrilFil, EntryTarget::Mesto, EntryTarget::Name})
             SetEntryTarget(t, nullptr);
-        SetLookupTarget(LookupTarget::SearchUL, nullptr);
-        SetLookupTarget(LookupTarget::RegOrg, nullptr);
+        // The fakes a test put in are replaced by the real sheets and look-ups again.
+        RegisterEntryTargets();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) {

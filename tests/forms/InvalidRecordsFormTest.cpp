@@ -20,6 +20,7 @@ using F = InvalidRecordsForm;
 const QString kOgrn = QStringLiteral("1027700132195");
 const QString kName = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"РОМАШКА\"");
 const QString kOddKind = QStringLiteral("Изменение | вид");
+const QString kTooMany = QStringLiteral("Указано слишком большое количество (не более 32767): \r\nКоличество документов");
 
 class InvalidRecordsFormTest : public FormFixture {
 protected:
@@ -287,9 +288,9 @@ TEST_F(InvalidRecordsFormTest, ADeclaredNumberTooLargeIsRefusedAndNothingIsWritt
         f.List().setChecked(1, true);
         f.Text1(2).setText(QStringLiteral("40000"));
         f.Command1(0).click();
-        EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: 40000"));
+        EXPECT_EQ(ui.texts().back(), kTooMany);
         f.SaveMenu(0).click();
-        EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: 40000"));
+        EXPECT_EQ(ui.texts().back(), kTooMany);
     });
     EXPECT_FALSE(ui.shown(kSaved));
     EXPECT_EQ(count(QStringLiteral("VxodProch"), id), 0);

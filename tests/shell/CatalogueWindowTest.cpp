@@ -295,7 +295,8 @@ TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
     EXPECT_TRUE(shown);
     w.Command2(4).click();
     w.Command2(5).click();
-    EXPECT_TRUE(ui.messages.empty());
+    // Past the gate the unload asks where to save; the dialog cancelled, nothing is saved.
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{QStringLiteral("Файл не сохранен!")}));
 }
 
 TEST_F(KatalogTest, EscPressedInTheGridOrAListRunsTheUnloadGate) {
