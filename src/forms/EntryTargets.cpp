@@ -1,9 +1,14 @@
 #include "forms/EntryTargets.h"
 
 #include "formkit/InputForm.h"
+#include "sheets/CapitalDialog.h"
 #include "sheets/DocumentsSheet.h"
+#include "sheets/EarlierRegistrationDialog.h"
+#include "sheets/FarmHeadsDialog.h"
 #include "sheets/LocationDialog.h"
+#include "sheets/NamesDialog.h"
 #include "sheets/PersonsSheet.h"
+#include "sheets/RegisterHolderDialog.h"
 
 namespace tolva {
 
@@ -18,6 +23,14 @@ void RegisterEntryTargets() {
         short vidForm = static_cast<short>(c.VidForm);
         LocationDialog::Start(vidForm, c.Butt, c.GSobWrite);
     });
+    SetEntryTarget(EntryTarget::GKFH, [](EntryCall& c) { FarmHeadsDialog::Start(c.Butt); });
+    SetEntryTarget(EntryTarget::Capital, [](EntryCall& c) { CapitalDialog::Start(c.Butt); });
+    SetEntryTarget(EntryTarget::DerReest, [](EntryCall& c) { RegisterHolderDialog::Start(c.Butt); });
+    SetEntryTarget(EntryTarget::Name, [](EntryCall& c) {
+        short vidForm = static_cast<short>(c.VidForm);
+        NamesDialog::Start(vidForm, c.Butt);
+    });
+    SetEntryTarget(EntryTarget::SvedDo, [](EntryCall& c) { EarlierRegistrationDialog::Start(c.Butt); });
 }
 
 }  // namespace tolva
