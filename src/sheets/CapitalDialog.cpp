@@ -12,7 +12,7 @@ namespace {
 using vb::Kind;
 
 constexpr int kMenuHeight = 345;
-constexpr int kClientWidth = 13200;
+constexpr int kClientWidth = 14400;
 constexpr int kH = 300;
 constexpr int kLH = 255;
 constexpr int kDrop = 45;
@@ -30,7 +30,7 @@ vb::ControlDef label(int index, int left, int top, int width, const char* captio
             .height = kLH, .caption = caption, .bold = bold};
 }
 vb::ControlDef hidden(int index, int top, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 12600, .top = top, .width = 300,
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kClientWidth - 420, .top = top, .width = 300,
             .height = kH, .maxLength = maxLength, .visible = false};
 }
 

@@ -17,7 +17,8 @@ using vb::Kind;
 using F = FarmHeadsDialog;
 
 constexpr int kMenuHeight = 345;
-constexpr int kClientWidth = 14400;
+constexpr int kClientWidth = 17400;
+constexpr int kNameWidth = (kClientWidth - 720) / 3;
 constexpr int kH = 300;
 constexpr int kLH = 255;
 constexpr int kDrop = 45;
@@ -27,13 +28,13 @@ constexpr int kRowHead1 = 480;
 constexpr int kRowNameLabels = 780;
 constexpr int kRowNames = 1050;
 constexpr int kRowHead2 = 1470;
-constexpr int kRowOgrnip = 2010;
-constexpr int kRowCitizenship = 2460;
-constexpr int kRowHead3 = 2850;
-constexpr int kRowDocKind = 3390;
-constexpr int kRowDocLabels = 3750;
-constexpr int kRowDoc = 4020;
-constexpr int kRowIssuer = 4440;
+constexpr int kRowOgrnip = 1800;
+constexpr int kRowCitizenship = 2250;
+constexpr int kRowHead3 = 2640;  // two lines for the foreign citizen's heading
+constexpr int kRowDocKind = 3180;
+constexpr int kRowDocLabels = 3540;
+constexpr int kRowDoc = 3810;
+constexpr int kRowIssuer = 4230;
 constexpr int kClientHeight = kRowIssuer + kH + 300;
 
 // The document row: series, number, date of issue.
@@ -68,18 +69,18 @@ const std::vector<vb::ControlDef> kDesign = {
 
     label(0, 120, kRowHead1, kClientWidth - 240,
           "1. Данные о главе крестьянского (фермерского) хозяйства (на русском языке)", kLH, true),
-    label(1, 120, kRowNameLabels, 4600, "1.1. Фамилия"),
+    label(1, 120, kRowNameLabels, kNameWidth, "1.1. Фамилия"),
     // The surname column holds 255 characters.
-    box(F::kSurname, 120, kRowNames, 4600, 255, 0),
-    label(2, 4860, kRowNameLabels, 4600, "1.2. Имя"),
-    box(F::kName, 4860, kRowNames, 4600, 59, 1),
-    label(3, 9600, kRowNameLabels, 4680, "1.3. Отчество"),
-    box(F::kPatronymic, 9600, kRowNames, 4680, 59, 2),
+    box(F::kSurname, 120, kRowNames, kNameWidth, 255, 0),
+    label(2, 360 + kNameWidth, kRowNameLabels, kNameWidth, "1.2. Имя"),
+    box(F::kName, 360 + kNameWidth, kRowNames, kNameWidth, 59, 1),
+    label(3, 600 + 2 * kNameWidth, kRowNameLabels, kNameWidth, "1.3. Отчество"),
+    box(F::kPatronymic, 600 + 2 * kNameWidth, kRowNames, kNameWidth, 59, 2),
 
     label(4, 120, kRowHead2, kClientWidth - 240,
           "2. Основной государственный регистрационный номер записи о государственной регистрации крестьянского "
           "(фермерского) хозяйства  (ОГРНИП)",
-          kTwoLines, true),
+          kLH, true),
     box(F::kOgrnip, 120, kRowOgrnip, 2400, 15, 3),
     label(5, 2760, kRowOgrnip, 2500, "2.1  Дата регистрации"),
     {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 5280, .top = kRowOgrnip, .width = 1860,
@@ -92,16 +93,16 @@ const std::vector<vb::ControlDef> kDesign = {
      .height = kH, .caption = "Гражданин Российской Федерации", .tag = "1", .tabIndex = 6},
     {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 4860, .top = kRowCitizenship, .width = 6600,
      .height = kH, .caption = "Иностранный гражданин или лицо без гражданства", .tag = "2", .tabIndex = 7},
-    hidden(F::kCitizenship, 12000, kRowCitizenship),
-    {.kind = Kind::CheckBox, .name = "Check1", .left = 12600, .top = kRowCitizenship, .width = 300, .height = kH,
+    hidden(F::kCitizenship, kClientWidth - 1200, kRowCitizenship),
+    {.kind = Kind::CheckBox, .name = "Check1", .left = kClientWidth - 600, .top = kRowCitizenship, .width = 300, .height = kH,
      .visible = false},
 
     label(7, 120, kRowHead3, kClientWidth - 240, "3. Данные основного документа, удостоверяющего личность ",
           kTwoLines, true),
     label(8, 120, kRowDocKind, 5200, "3.1. Вид документа, удостоверяющего личность"),
-    {.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = 5400, .top = kRowDocKind, .width = 8880,
+    {.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = 5400, .top = kRowDocKind, .width = kClientWidth - 5520,
      .height = kH, .tabIndex = 8, .style = 0},
-    hidden(F::kDocKind, 12000, kRowDocKind),
+    hidden(F::kDocKind, kClientWidth - 1200, kRowDocKind),
 
     label(9, kSeriesLeft, kRowDocLabels, 2460, "3.2. Серия"),
     box(F::kSeries, kSeriesLeft, kRowDoc, 2400, 25, 9),
@@ -114,11 +115,11 @@ const std::vector<vb::ControlDef> kDesign = {
     hidden(F::kIssueDate, kNumberLeft, kRowDoc),
 
     label(12, 120, kRowIssuer, 1800, "3.5. Кем выдан"),
-    box(F::kIssuer, 1980, kRowIssuer, 6600, 253, 12),
-    label(13, 8760, kRowIssuer, 2700, "3.6. Код подразделения"),
-    box(F::kCode1, 11520, kRowIssuer, 720, 3, 13),
-    {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 12300, .top = kRowIssuer + kH / 2, .width = 180},
-    box(F::kCode2, 12540, kRowIssuer, 720, 3, 14),
+    box(F::kIssuer, 1980, kRowIssuer, 9000, 253, 12),
+    label(13, 11160, kRowIssuer, 2700, "3.6. Код подразделения"),
+    box(F::kCode1, 13920, kRowIssuer, 720, 3, 13),
+    {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 14700, .top = kRowIssuer + kH / 2, .width = 180},
+    box(F::kCode2, 14940, kRowIssuer, 720, 3, 14),
 };
 
 DialogDescription describe() {
@@ -155,7 +156,7 @@ FarmHeadsDialog::FarmHeadsDialog(QWidget* parent) : DetailDialog(describe(), par
     registerSingle("Check1", Check1);
     build(kDesign);
     connectFrame();
-    for (int i : {4, 7}) Label1(i).setWordWrap(true);
+    Label1(7).setWordWrap(true);
     // The citizenship options stay usable in a document that may not be edited.
     editableControls() = {&Combo1, &Text1, &DTPicker1, &Command2};
 

@@ -11,16 +11,16 @@ namespace {
 using vb::Kind;
 
 constexpr int kMenuHeight = 345;
-constexpr int kClientWidth = 12000;
+constexpr int kClientWidth = 13200;
 constexpr int kH = 300;
 constexpr int kLH = 255;
 constexpr int kDrop = 45;
-constexpr int kBoxLeft = 3300;
+constexpr int kBoxLeft = 4200;
 constexpr int kBoxWidth = kClientWidth - kBoxLeft - 120;
 
 vb::ControlDef label(int index, int top, const char* caption, bool bold = false, int mousePointer = 0) {
     return {.kind = Kind::Label, .name = "Label1", .index = index, .left = 120, .top = top + kDrop,
-            .width = kBoxLeft - 180, .height = kLH, .caption = caption, .bold = bold, .mousePointer = mousePointer};
+            .width = bold ? kClientWidth - 240 : kBoxLeft - 180, .height = kLH, .caption = caption, .bold = bold, .mousePointer = mousePointer};
 }
 vb::ControlDef box(int index, int top, int maxLength, int tabIndex, int height = kH) {
     return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kBoxLeft, .top = top, .width = kBoxWidth,
