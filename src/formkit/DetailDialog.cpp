@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/ProgramLog.h"
 #include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
 #include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
@@ -47,7 +48,16 @@ void DetailDialog::connectFrame() {
         vb::guardConnect(ExitButton, &vb::CommandButton::Click, this, QStringLiteral("Exit_Click"), [this] { Exit(); });
     if (d_.refreshOnActivate)
         vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { RefreshForm(); });
-    AttachKeyFilters(Text1, d_.digitsList, d_.incompleteList);
+    AttachKeyFilters(Text1, d_.digitsList);
+    if (d_.incompleteList.isEmpty()) return;
+    for (int i : PosListOf(d_.incompleteList, LogTag(QStringLiteral("Form_Load")))) {
+        if (i == kNoBox || !Text1.exists(i)) continue;
+        if (d_.incompleteOnKeyPress)
+            Text1(i).onKeyPress = [this, i](int&) { MarkIncomplete(Text1, d_.incompleteList, i); };
+        else
+            vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                             [this, i] { MarkIncomplete(Text1, d_.incompleteList, i); });
+    }
 }
 
 void DetailDialog::RunStart(vb::CommandButton* Butt) {
@@ -74,18 +84,25 @@ void DetailDialog::Save() {
                           d_.extraValues, QStringLiteral("idReg"), QStringLiteral("DtZap"), 0, d_.rowFilter) &&
              FurtherWrites();
     } catch (const VbError& e) {
-        MsgLog(LogTag(QStringLiteral("Save")) + QStringLiteral(": ") + e.description, LogMode::WriteAndShow);
-        ok = false;
+        if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
+        SaveFailed(&e);
+        return;
     }
     if (ok) ok = CommitTrans(conn, LogMode::WriteAndShow) == DB_OK;
     if (!ok) {
         if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
+        SaveFailed(nullptr);
         return;
     }
     Saved = true;
     ShowPlain(QStringLiteral("Данные сохранены."));
     if (d_.hidesAfterSave) hide();
     else Unload();
+}
+
+void DetailDialog::SaveFailed(const VbError* error) {
+    if (error)
+        MsgLog(LogTag(QStringLiteral("Save")) + QStringLiteral(": ") + error->description, LogMode::WriteAndShow);
 }
 
 void DetailDialog::Check() {

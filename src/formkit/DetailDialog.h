@@ -13,6 +13,7 @@
 #include "data/DocumentRows.h"
 #include "formkit/Editability.h"
 #include "platform/Form.h"
+#include "platform/VbError.h"
 
 namespace tolva {
 
@@ -27,7 +28,9 @@ struct DialogDescription {
     bool hidesAfterSave = false;     // hides (Start closes it) rather than closing
     bool refreshOnActivate = false;  // the refresh runs at every activation
     QString digitsList;              // boxes that keep digits only
-    QString incompleteList;          // boxes red while shorter than their maximum
+    QString incompleteList;          // boxes red while shorter than their maximum, at every change
+    // The incomplete mark runs at every key press instead, on the text from before the key.
+    bool incompleteOnKeyPress = false;
 };
 
 class DetailDialog : public vb::Form {
@@ -79,6 +82,10 @@ protected:
     virtual bool FurtherWrites() { return true; }
     // The check run's checks.
     virtual void RunChecks() {}
+    // A save that failed: error is the error raised during the writes, or null when
+    // a write or the commit returned failure (and has reported it). By default a
+    // raised error is logged and shown under the dialog's log tag.
+    virtual void SaveFailed(const VbError* error);
 
 private:
     DialogDescription d_;

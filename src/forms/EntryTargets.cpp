@@ -3,9 +3,14 @@
 #include "formkit/InputForm.h"
 #include "lookups/AuthorityPicker.h"
 #include "lookups/EntitySearch.h"
+#include "sheets/CapitalDialog.h"
 #include "sheets/DocumentsSheet.h"
+#include "sheets/EarlierRegistrationDialog.h"
+#include "sheets/FarmHeadsDialog.h"
 #include "sheets/LocationDialog.h"
+#include "sheets/NamesDialog.h"
 #include "sheets/PersonsSheet.h"
+#include "sheets/RegisterHolderDialog.h"
 
 namespace tolva {
 
@@ -26,6 +31,14 @@ void RegisterEntryTargets() {
     });
     SetLookupTarget(LookupTarget::SearchUL,
                     [](LookupCall& c) { return SearchUL(c.ogrn, c.inn, c.kpp, *c.Txt, c.positions, c.silent); });
+    SetEntryTarget(EntryTarget::GKFH, [](EntryCall& c) { FarmHeadsDialog::Start(c.Butt); });
+    SetEntryTarget(EntryTarget::Capital, [](EntryCall& c) { CapitalDialog::Start(c.Butt); });
+    SetEntryTarget(EntryTarget::DerReest, [](EntryCall& c) { RegisterHolderDialog::Start(c.Butt); });
+    SetEntryTarget(EntryTarget::Name, [](EntryCall& c) {
+        short vidForm = static_cast<short>(c.VidForm);
+        NamesDialog::Start(vidForm, c.Butt);
+    });
+    SetEntryTarget(EntryTarget::SvedDo, [](EntryCall& c) { EarlierRegistrationDialog::Start(c.Butt); });
 }
 
 }  // namespace tolva

@@ -3,6 +3,7 @@
 #include <QStandardItemModel>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "platform/ComboBoxDetails.h"
+#include "platform/Seams.h"
 
 namespace tolva {
 
@@ -847,6 +849,25 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
 }
 
 void DatePicker::setValue(const QDate& d) { setDate(d); }
+
+void DatePicker::setNoDate() {
+    if (!noDateShown_) {
+        noDateShown_ = true;
+        setSpecialValueText(QStringLiteral(" "));
+        calendarWidget()->installEventFilter(this);
+    }
+    setDate(minimumDate());
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    // The calendar of a picker without a date opens on today's month, not on the
+    // month of the minimum date that stands for "no date".
+    if (event->type() == QEvent::Show && watched == calendarWidget() && !HasDate()) {
+        const QDate today = seams::today();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
 
 // ---- TabControl and its pages ----
 

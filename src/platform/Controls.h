@@ -398,10 +398,21 @@ public:
     explicit DatePicker(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
     QString typeName() const override { return QStringLiteral("DTPicker"); }
-    QDate Value() const { return date(); }
+    // The date shown; a null date while the picker holds no date.
+    QDate Value() const { return HasDate() ? date() : QDate(); }
     void setValue(const QDate& d);
+    // No date: the field shows empty and Value() is a null date until a date is set
+    // or picked; the calendar then opens on today's month. Runs Change.
+    void setNoDate();
+    bool HasDate() const { return !noDateShown_ || date() != minimumDate(); }
 signals:
     void Change();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool noDateShown_ = false;  // the minimum date stands for "no date"
 };
 
 class TabControl;

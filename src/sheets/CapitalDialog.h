@@ -1,0 +1,39 @@
+#pragma once
+// "Сведения об уставном капитале": the kind of the entity's capital (or that it has
+// none), whether the application increases or decreases it, and its amount in
+// roubles and kopecks, kept in the document's one VxodCapit row.
+#include "formkit/DetailDialog.h"
+
+namespace tolva {
+
+class CapitalDialog : public DetailDialog {
+    Q_OBJECT
+public:
+    // The kinds of capital in their order; kAbsent is "Отсутствует ".
+    enum KindOption { kAbsent = 4 };
+    enum AmountBox { kRoubles = 2, kKopecks = 3, kSumma = 4 };
+
+    CapitalDialog(QWidget* parent = nullptr);
+
+    // Opens the dialog for the current document and marks Butt (may be null) when
+    // its row exists afterwards.
+    static void Start(vb::CommandButton* Butt);
+
+    void RefreshForm() override;
+    // The stored amount into the roubles and kopecks boxes, and back.
+    void SplitSumma();
+    void JoinSumma();
+
+    vb::ControlArray<vb::OptionButton> Option1{"Option1"};
+    vb::ControlArray<vb::OptionButton> Option2{"Option2"};
+    vb::Frame* Frame1 = nullptr;
+
+protected:
+    bool OwnRefusals() override;
+    void RunChecks() override;
+
+private:
+    void kindChosen(int index);
+};
+
+}  // namespace tolva

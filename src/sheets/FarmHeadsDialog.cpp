@@ -1,0 +1,294 @@
+#include "sheets/FarmHeadsDialog.h"
+
+#include "data/CurrentDocument.h"
+#include "data/ProgramLog.h"
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/IdentifierChecks.h"
+#include "formkit/IdentityDocumentChecks.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/ReferenceLists.h"
+#include "platform/Seams.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+using F = FarmHeadsDialog;
+
+constexpr int kMenuHeight = 345;
+constexpr int kClientWidth = 17400;
+constexpr int kNameWidth = (kClientWidth - 720) / 3;
+constexpr int kH = 300;
+constexpr int kLH = 255;
+constexpr int kDrop = 45;
+constexpr int kTwoLines = 480;
+
+constexpr int kRowHead1 = 480;
+constexpr int kRowNameLabels = 780;
+constexpr int kRowNames = 1050;
+constexpr int kRowHead2 = 1470;
+constexpr int kRowOgrnip = 1800;
+constexpr int kRowCitizenship = 2250;
+constexpr int kRowHead3 = 2640;  // two lines for the foreign citizen's heading
+constexpr int kRowDocKind = 3180;
+constexpr int kRowDocLabels = 3540;
+constexpr int kRowDoc = 3810;
+constexpr int kRowIssuer = 4230;
+constexpr int kClientHeight = kRowIssuer + kH + 300;
+
+// The document row: series, number, date of issue.
+constexpr int kSeriesLeft = 120;
+constexpr int kNumberLeft = 2700;
+constexpr int kIssueDateLeft = 5700;
+
+vb::ControlDef label(int index, int left, int top, int width, const char* caption, int height = kLH,
+                     bool bold = false) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kDrop, .width = width,
+            .height = height, .caption = caption, .bold = bold};
+}
+vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
+            .height = kH, .maxLength = maxLength, .tabIndex = tabIndex};
+}
+vb::ControlDef hidden(int index, int left, int top) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = 300,
+            .height = kH, .visible = false};
+}
+
+const std::vector<vb::ControlDef> kDesign = {
+    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
+    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
+     .height = kMenuHeight, .caption = "  &Сохранить  ", .container = "MenuBar"},
+    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kClear, .left = 1500, .width = 1500,
+     .height = kMenuHeight, .caption = "  &Очистить  ", .container = "MenuBar"},
+    {.kind = Kind::CommandButton, .name = "Check", .left = 3000, .width = 2200, .height = kMenuHeight,
+     .caption = "  &Контроль ввода  ", .container = "MenuBar"},
+    {.kind = Kind::CommandButton, .name = "Exit", .left = 5200, .width = 3300, .height = kMenuHeight,
+     .caption = "              &Выход              ", .container = "MenuBar"},
+
+    label(0, 120, kRowHead1, kClientWidth - 240,
+          "1. Данные о главе крестьянского (фермерского) хозяйства (на русском языке)", kLH, true),
+    label(1, 120, kRowNameLabels, kNameWidth, "1.1. Фамилия"),
+    // The surname column holds 255 characters.
+    box(F::kSurname, 120, kRowNames, kNameWidth, 255, 0),
+    label(2, 360 + kNameWidth, kRowNameLabels, kNameWidth, "1.2. Имя"),
+    box(F::kName, 360 + kNameWidth, kRowNames, kNameWidth, 59, 1),
+    label(3, 600 + 2 * kNameWidth, kRowNameLabels, kNameWidth, "1.3. Отчество"),
+    box(F::kPatronymic, 600 + 2 * kNameWidth, kRowNames, kNameWidth, 59, 2),
+
+    label(4, 120, kRowHead2, kClientWidth - 240,
+          "2. Основной государственный регистрационный номер записи о государственной регистрации крестьянского "
+          "(фермерского) хозяйства  (ОГРНИП)",
+          kLH, true),
+    box(F::kOgrnip, 120, kRowOgrnip, 2400, 15, 3),
+    label(5, 2760, kRowOgrnip, 2500, "2.1  Дата регистрации"),
+    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 5280, .top = kRowOgrnip, .width = 1860,
+     .height = kH, .tabIndex = 4},
+    hidden(F::kOgrnipDate, 5280, kRowOgrnip),
+    label(6, 7440, kRowOgrnip, 1200, "2.2.  ИНН"),
+    box(F::kInn, 8700, kRowOgrnip, 2400, 12, 5),
+
+    {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = kRowCitizenship, .width = 4600,
+     .height = kH, .caption = "Гражданин Российской Федерации", .tag = "1", .tabIndex = 6},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 4860, .top = kRowCitizenship, .width = 6600,
+     .height = kH, .caption = "Иностранный гражданин или лицо без гражданства", .tag = "2", .tabIndex = 7},
+    hidden(F::kCitizenship, kClientWidth - 1200, kRowCitizenship),
+    {.kind = Kind::CheckBox, .name = "Check1", .left = kClientWidth - 600, .top = kRowCitizenship, .width = 300, .height = kH,
+     .visible = false},
+
+    label(7, 120, kRowHead3, kClientWidth - 240, "3. Данные основного документа, удостоверяющего личность ",
+          kTwoLines, true),
+    label(8, 120, kRowDocKind, 5200, "3.1. Вид документа, удостоверяющего личность"),
+    {.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = 5400, .top = kRowDocKind, .width = kClientWidth - 5520,
+     .height = kH, .tabIndex = 8, .style = 0},
+    hidden(F::kDocKind, kClientWidth - 1200, kRowDocKind),
+
+    label(9, kSeriesLeft, kRowDocLabels, 2460, "3.2. Серия"),
+    box(F::kSeries, kSeriesLeft, kRowDoc, 2400, 25, 9),
+    label(10, kNumberLeft, kRowDocLabels, 2800, "3.3. Номер"),
+    box(F::kNumber, kNumberLeft, kRowDoc, 2800, 25, 10),
+    label(11, kIssueDateLeft, kRowDocLabels, 2400, "3.4. Дата выдачи"),
+    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 1, .left = kIssueDateLeft, .top = kRowDoc, .width = 1860,
+     .height = kH, .tabIndex = 11},
+    // The date box marks the number box's place in the citizen's layout.
+    hidden(F::kIssueDate, kNumberLeft, kRowDoc),
+
+    label(12, 120, kRowIssuer, 1800, "3.5. Кем выдан"),
+    box(F::kIssuer, 1980, kRowIssuer, 9000, 253, 12),
+    label(13, 11160, kRowIssuer, 2700, "3.6. Код подразделения"),
+    box(F::kCode1, 13920, kRowIssuer, 720, 3, 13),
+    {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 14700, .top = kRowIssuer + kH / 2, .width = 180},
+    box(F::kCode2, 14940, kRowIssuer, 720, 3, 14),
+};
+
+DialogDescription describe() {
+    DialogDescription d;
+    d.windowName = QStringLiteral("vxd_GKFH");
+    d.table = QStringLiteral("VxodFl");
+    d.rowFilter = SqlTail(QStringLiteral("AND (VidFl = ?)"), {QVariant(qlonglong(FarmHeadsDialog::kKind))});
+    d.positionList = QStringLiteral("0|-|13");
+    d.fieldList =
+        QStringLiteral("FamFl|NameFl|OtchFl|Txt1|InAdr|INN|Num1|IdDokFl|SerDok|NumDok|DtDok|NameOrg|KodOrg|KodOrg");
+    d.extraNames = QStringLiteral("num|VidFl");
+    d.extraValues = QStringLiteral("0|") + QString::number(FarmHeadsDialog::kKind);
+    d.hidesAfterSave = true;
+    d.refreshOnActivate = true;
+    d.digitsList = QStringLiteral("3|5|12|13");
+    d.incompleteList = QStringLiteral("3|5|12|13");
+    d.incompleteOnKeyPress = true;
+    return d;
+}
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+}  // namespace
+
+FarmHeadsDialog::FarmHeadsDialog(QWidget* parent) : DetailDialog(describe(), parent) {
+    setCaption(QStringLiteral("Сведения о крестьянских (фермерских) хозяйствах, на базе которых создается "
+                              "производственный кооператив или хозяйственное товарищество"));
+    setClientSize(kClientWidth, kClientHeight);
+    registerFrame();
+    registerArray(Option1);
+    registerArray(Combo1);
+    registerArray(DTPicker1);
+    registerArray(Line1);
+    registerSingle("Check1", Check1);
+    build(kDesign);
+    connectFrame();
+    Label1(7).setWordWrap(true);
+    // The citizenship options stay usable in a document that may not be edited.
+    editableControls() = {&Combo1, &Text1, &DTPicker1, &Command2};
+
+    // The citizen's option is chosen as designed, without its handling: the heading
+    // of the document keeps its opening caption until the options are used.
+    Option1(0).setChecked(true);
+    Check1->setValue(1);
+    for (int i : Option1.indices())
+        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
+                         [this, i] {
+                             if (!refreshing_) optionClicked(i);
+                         });
+
+    vb::ComboBox* kinds = &Combo1(0);
+    const auto kindChosen = [this, kinds] { ComboToText(*kinds, Text1(kDocKind)); };
+    vb::guardConnect(kinds, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(0)"), kindChosen);
+    vb::guardConnect(kinds, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change(0)"), kindChosen);
+    kinds->onKeyUp = [kinds](int& keyCode, int) { ComboAutoComplete(*kinds, keyCode); };
+    for (int i : DTPicker1.indices()) {
+        const int target = i == 0 ? kOgrnipDate : kIssueDate;
+        vb::guardConnect(&DTPicker1(i), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(i),
+                         [this, i, target] { Text1(target).setText(DTPicker1(i).Value().toString(kDateFormat)); });
+    }
+    vb::guardConnect(&Command2(kClear), &vb::CommandButton::Click, this, QStringLiteral("Command2_Click(1)"), [this] {
+        // Clearing never fails the user: a failure in it is dropped.
+        try {
+            ClearForm();
+            RefreshForm();
+        } catch (const VbError&) {
+        }
+    });
+
+    LoadDul(Combo1(0));
+    ClearForm();
+    EditLabels(Label1, 0);
+}
+
+void FarmHeadsDialog::Start(vb::CommandButton* Butt) {
+    FarmHeadsDialog dialog;
+    dialog.RunStart(Butt);
+}
+
+void FarmHeadsDialog::ClearForm() {
+    ClearTexts(Text1, QString());
+    FillTexts(Text1, QStringLiteral("4|10"), seams::today().toString(kDateFormat));
+    Text1(kCitizenship).setText(QStringLiteral("1"));
+}
+
+int FarmHeadsDialog::selectedOption() const {
+    for (int i : Option1.indices())
+        if (Option1(i).Value()) return i;
+    return -1;
+}
+
+void FarmHeadsDialog::RefreshForm() {
+    // The layout changes only when the stored citizenship differs from the one shown.
+    const int before = selectedOption();
+    refreshing_ = true;
+    OptionByTag(Option1, Text1(kCitizenship));
+    refreshing_ = false;
+    const int after = selectedOption();
+    if (after != before && after >= 0) optionClicked(after);
+    SelectByCode(Combo1(0), Text1(kDocKind).Text());
+    TextToPicker(Text1(kOgrnipDate), DTPicker1(0));
+    TextToPicker(Text1(kIssueDate), DTPicker1(1));
+}
+
+void FarmHeadsDialog::optionClicked(int index) {
+    Text1(kCitizenship).setText(Option1(index).Tag());
+    SetCitizenship(index + 1);
+}
+
+void FarmHeadsDialog::SetCitizenship(int code) {
+    const bool citizen = code == kCitizen;
+    Check1->setValue(citizen ? 1 : 0);
+    if (citizen) {
+        Label1(7).setCaption(QStringLiteral("3. Данные основного документа, удостоверяющего личность гражданина "
+                                            "Российской Федерации на территории Российской Федерации"));
+        Label1(8).setCaption(QStringLiteral("3.1. Вид документа, удостоверяющего личность"));
+        Label1(9).setCaption(QStringLiteral("3.2. Серия"));
+        Label1(11).setCaption(QStringLiteral("3.4. Дата выдачи"));
+        Label1(12).setCaption(QStringLiteral("3.5. Кем выдан"));
+        Text1(kNumber).setLeft(Text1(kIssueDate).Left());
+    } else {
+        Label1(7).setCaption(QStringLiteral(
+            "4. Данные документа, установленного федеральным законом или признаваемого в соответствии с "
+            "международным договором Российской Федерации в качестве документа, удостоверяющего личность "
+            "иностранного гражданина или лица без гражданства"));
+        Label1(8).setCaption(QStringLiteral("4.1. Вид документа"));
+        Label1(9).setCaption(QStringLiteral("4.2. Номер документа"));
+        Label1(11).setCaption(QStringLiteral("4.3. Дата выдачи"));
+        Label1(12).setCaption(QStringLiteral("4.4. Кем выдан"));
+        Text1(kNumber).setLeft(Text1(kSeries).Left());
+    }
+    Label1(10).setVisible(citizen);
+    Text1(kSeries).setVisible(citizen);
+    // The subdivision code is a citizen's only. Hidden boxes keep their texts, and
+    // the save stores them.
+    const bool codeRow = Check1->Value() != 0;
+    for (vb::Control* c : std::initializer_list<vb::Control*>{&Label1(13), &Text1(kCode1), &Text1(kCode2), &Line1(0)})
+        c->setVisible(codeRow);
+}
+
+bool FarmHeadsDialog::OwnRefusals() {
+    if (Text1(kSurname).Text().isEmpty() || Text1(kName).Text().isEmpty()) {
+        ShowPlain(QStringLiteral("Введите Фамилию и имя!"));
+        return false;
+    }
+    // A code of other than three and three digits would come back split wrongly.
+    if (Text1(kCode1).Visible() && !SubdivisionCodeAccepted(Text1(kCode1).Text(), Text1(kCode2).Text())) {
+        ShowPlain(kSubdivisionCodeMessage);
+        return false;
+    }
+    return true;
+}
+
+void FarmHeadsDialog::SaveFailed(const VbError* error) {
+    if (!error) return;  // the write has reported its failure
+    MsgLog(QStringLiteral("vxd_GKFH.Save: ") + error->description + QStringLiteral("; ") +
+               QString::number(error->number),
+           LogMode::WriteAndShow);
+    ShowPlain(QStringLiteral("Данные не сохранены."));
+}
+
+void FarmHeadsDialog::RunChecks() {
+    CheckDate(DTPicker1(0), Label1(5));
+    CheckOgrnip(Text1(kOgrnip), Label1(4));
+    CheckInn12(Text1(kInn), Label1(6));
+    CheckDocument(Text1, QStringLiteral("7|-|9"), Label1, QStringLiteral("8|-|10"));
+    CheckCombo(Combo1(0), Label1(8));
+    CheckDate(DTPicker1(1), Label1(11));
+    CheckTexts(true, Text1, QStringLiteral("0|-|2|11|-|13"), Label1, QStringLiteral("1|-|3|12|13|13"));
+}
+
+}  // namespace tolva

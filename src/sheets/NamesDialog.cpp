@@ -1,0 +1,138 @@
+#include "sheets/NamesDialog.h"
+
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/ReferenceLists.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+
+constexpr int kMenuHeight = 345;
+constexpr int kClientWidth = 13200;
+constexpr int kH = 300;
+constexpr int kLH = 255;
+constexpr int kDrop = 45;
+constexpr int kBoxLeft = 4200;
+constexpr int kBoxWidth = kClientWidth - kBoxLeft - 120;
+
+vb::ControlDef label(int index, int top, const char* caption, bool bold = false, int mousePointer = 0) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = 120, .top = top + kDrop,
+            .width = bold ? kClientWidth - 240 : kBoxLeft - 180, .height = kLH, .caption = caption, .bold = bold, .mousePointer = mousePointer};
+}
+vb::ControlDef box(int index, int top, int maxLength, int tabIndex, int height = kH) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kBoxLeft, .top = top, .width = kBoxWidth,
+            .height = height, .maxLength = maxLength, .tabIndex = tabIndex, .multiLine = height > kH,
+            .scrollBars = height > kH ? 2 : 0};
+}
+vb::ControlDef combo(int index, int top, int tabIndex) {
+    return {.kind = Kind::ComboBox, .name = "Combo1", .index = index, .left = kBoxLeft, .top = top, .width = kBoxWidth,
+            .height = kH, .tabIndex = tabIndex, .style = 0};
+}
+vb::ControlDef hidden(int index, int top) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kClientWidth - 420, .top = top,
+            .width = 300, .height = kH, .visible = false};
+}
+
+const std::vector<vb::ControlDef> kDesign = {
+    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
+    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
+     .height = kMenuHeight, .caption = "  Сохранить  ", .container = "MenuBar"},
+    {.kind = Kind::CommandButton, .name = "Check", .left = 1500, .width = 2200, .height = kMenuHeight,
+     .caption = "  Контроль ввода  ", .container = "MenuBar"},
+    {.kind = Kind::CommandButton, .name = "Exit", .left = 3700, .width = 3300, .height = kMenuHeight,
+     .caption = "              Выход              ", .container = "MenuBar"},
+
+    label(NamesDialog::kOpfLabel, 540, "Организационно-правовая форма"),
+    combo(NamesDialog::kOpf, 540, 0),
+    hidden(0, 540),
+    label(1, 960, "1. Наименование юридического лица", true),
+    // A click on the full name's label puts the legal form in front of the name.
+    label(NamesDialog::kFullNameLabel, 1260, "1.1  Полное наименование c ОПФ", false, vb::kPointerCustom),
+    // The four name columns hold 4 x 255 characters.
+    box(NamesDialog::kFullName, 1260, 1020, 1, 900),
+    label(3, 2280, "1.2  Сокращенное"),
+    box(2, 2280, 253, 2),
+    label(NamesDialog::kShortLabel, 2640, "1.3  Краткое"),
+    box(3, 2640, 253, 3),
+    label(5, 3000, "1.4  На языке народов РФ"),
+    box(4, 3000, 253, 4),
+    label(6, 3360, "        Указать на каком"),
+    combo(NamesDialog::kLangPeoples, 3360, 5),
+    hidden(5, 3360),
+    label(7, 3720, "1.5  На иностранном языке"),
+    box(6, 3720, 253, 6),
+    label(8, 4080, "       Указать на каком"),
+    combo(NamesDialog::kLangForeign, 4080, 7),
+    hidden(7, 4080),
+};
+
+DialogDescription describe() {
+    DialogDescription d;
+    d.windowName = QStringLiteral("vxd_Name");
+    d.table = QStringLiteral("VxodName");
+    d.positionList = QStringLiteral("0|1|1|1|1|2|-|7");
+    d.fieldList = QStringLiteral("IdOpf|NameP|NameP1|NameP2|NameP3|NameC|NameF|NameN|idLangN|NameI|idLangI");
+    d.hidesAfterSave = true;
+    return d;
+}
+
+// Each combo's code box.
+constexpr int kCodeBox[] = {0, 5, 7};
+
+}  // namespace
+
+NamesDialog::NamesDialog(short vidForm, QWidget* parent) : DetailDialog(describe(), parent), VidForm(vidForm) {
+    setCaption(QStringLiteral("Сведения о наименовании"));
+    setClientSize(kClientWidth, 4620);
+    registerFrame();
+    registerArray(Combo1);
+    build(kDesign);
+    connectFrame();
+    editableControls() = {&Combo1, &Text1, &Command2};
+
+    LoadOPF(Combo1(kOpf));
+    LoadLang(Combo1(kLangPeoples), false);
+    LoadLang(Combo1(kLangForeign), true);
+    for (int i : Combo1.indices()) {
+        vb::ComboBox* c = &Combo1(i);
+        vb::TextBox* code = &Text1(kCodeBox[i]);
+        const auto copy = [c, code] { ComboToText(*c, *code); };
+        vb::guardConnect(c, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(%1)").arg(i), copy);
+        vb::guardConnect(c, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change(%1)").arg(i), copy);
+        c->onKeyUp = [c](int& keyCode, int) { ComboAutoComplete(*c, keyCode); };
+    }
+    vb::guardConnect(&Label1(kFullNameLabel), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
+                     [this] { PrefixWithCombo(Text1(kFullName), Combo1(kOpf)); });
+
+    if (VidForm == 1) Label1(kShortLabel).setCaption(QStringLiteral("1.3  Фирменное"));
+    ResetCodes();
+}
+
+void NamesDialog::Start(short& VidForm, vb::CommandButton* Butt) {
+    NamesDialog dialog(VidForm);
+    dialog.RunStart(Butt);
+}
+
+void NamesDialog::ResetCodes() { FillTexts(Text1, QStringLiteral("0|5|7"), QStringLiteral("0")); }
+
+void NamesDialog::RefreshForm() {
+    for (int i : Combo1.indices()) SelectByCode(Combo1(i), Text1(kCodeBox[i]).Text());
+}
+
+bool NamesDialog::OwnRefusals() {
+    if (Text1(kFullName).Text().isEmpty()) {
+        ShowPlain(QStringLiteral("Не введено наименование!"));
+        return false;
+    }
+    return CheckOpf(Combo1(kOpf), Label1(kOpfLabel));
+}
+
+void NamesDialog::RunChecks() {
+    CheckCombos(true, Combo1, QStringLiteral("0|-|2"), Label1, QStringLiteral("0|6|8"));
+    CheckTexts(true, Text1, QStringLiteral("1|-|4|6"), Label1, QStringLiteral("2|-|5|7"));
+}
+
+}  // namespace tolva
