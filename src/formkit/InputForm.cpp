@@ -8,6 +8,7 @@
 #include "data/ProgramLog.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
+#include "formkit/IdentifierChecks.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
@@ -53,7 +54,7 @@ std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
                     .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.checkMenu, .left = kSaveWidth, .top = 0,
-                    .width = kCheckWidth, .height = kMenuHeight, .caption = "  Контроль ввода  ",
+                    .width = kCheckWidth, .height = kMenuHeight, .caption = d.checkCaption,
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.exitMenu, .left = kSaveWidth + kCheckWidth, .top = 0,
                     .width = kExitWidth, .height = kMenuHeight, .caption = d.exitCaption, .container = "MenuBar"});
@@ -165,18 +166,44 @@ void InputForm::connectHandlers() {
         vb::guardConnect(&entries(i), &vb::CommandButton::Click, this,
                          entryName + QStringLiteral("_Click(%1)").arg(i), [this, i] { entryClicked(i); });
     }
-    vb::ControlArrayBase* lookups = arrayByName(QString::fromUtf8(design_.lookupArray));
-    auto* lookupButtons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(lookups);
+    auto& lookups = lookupButtons();
     for (const LookupButton& l : design_.lookupButtons) {
         const int i = l.button;
-        vb::guardConnect(&(*lookupButtons)(i), &vb::CommandButton::Click, this,
-                         lookupButtons->name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
+        vb::guardConnect(&lookups(i), &vb::CommandButton::Click, this,
+                         lookups.name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
+        if (l.enableBy >= 0)
+            vb::guardConnect(&Text1(l.enableBy), &vb::TextBox::Change, this,
+                             QStringLiteral("Text1_Change(%1)").arg(l.enableBy), [this] { UpdateSearchButtons(); });
     }
+    const QString incomplete = QString::fromUtf8(design_.incompleteBoxes);
+    if (!incomplete.isEmpty()) {
+        for (int i : PosListOf(incomplete, QString::fromUtf8(design_.windowName)))
+            vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                             [this, incomplete, i] { MarkIncomplete(Text1, incomplete, i); });
+    }
+}
+
+vb::ControlArray<vb::CommandButton>& InputForm::lookupButtons() const {
+    auto* a = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(arrayByName(QString::fromUtf8(design_.lookupArray)));
+    if (!a) throw VbError(vberr::kNoSuchControl, QString::fromUtf8(design_.lookupArray), QStringLiteral("Массив не найден"));
+    return *a;
 }
 
 // ---- Start ----
 
 void InputForm::Start() {
+    if (!*design_.startTag) {
+        runStart();
+        return;
+    }
+    try {
+        runStart();
+    } catch (const VbError& e) {
+        MsgLog(QString::fromUtf8(design_.startTag) + e.description, LogMode::WriteAndShow);
+    }
+}
+
+void InputForm::runStart() {
     for (const Step<StartOp>& s : design_.start) {
         switch (s.op) {
         case StartOp::BuildEditable: buildEditable(); break;
@@ -236,6 +263,21 @@ void InputForm::runLayout() {
             break;
         case LayoutOp::Hook:
             if (s.hook) s.hook(*this);
+            break;
+        case LayoutOp::Swap:
+            for (size_t i = 0; i + 1 < s.hide.size(); i += 2) SwapPair(control(s.hide[i]), control(s.hide[i + 1]));
+            break;
+        case LayoutOp::AlignTops:
+            for (const ControlRef& r : s.hide) control(r).setTop(control(s.top).Top());
+            break;
+        case LayoutOp::Options:
+            BuildOptions(Option1, QString::fromUtf8(s.captions), QString::fromUtf8(s.codes), s.proportional);
+            break;
+        case LayoutOp::FixOption:
+            for (int i : Option1.indices()) {
+                if (i == s.option) Option1(i).setValue(true);
+                else Option1(i).setEnabled(false);
+            }
             break;
         }
     }
@@ -339,8 +381,47 @@ void InputForm::RefreshForm() {
         case RefreshOp::Hook:
             if (!s.hook(*this)) return;
             break;
+        case RefreshOp::SearchButtons: UpdateSearchButtons(); break;
         }
     }
+}
+
+void InputForm::UpdateSearchButtons() {
+    if (design_.searchGateBox >= 0 && !Text1(design_.searchGateBox).Enabled()) return;
+    auto& buttons = lookupButtons();
+    for (const LookupButton& l : design_.lookupButtons) {
+        if (l.enableBy < 0) continue;
+        const vb::TextBox& box = Text1(l.enableBy);
+        buttons(l.button).setEnabled(box.Text().size() >= box.MaxLength());
+    }
+}
+
+bool InputForm::plainTest(const CheckStep& s) {
+    const PositionList boxes = PosListOf(QString::fromUtf8(s.boxes), QString::fromUtf8(design_.windowName));
+    const PositionList gates = PosListOf(QString::fromUtf8(s.labels), QString::fromUtf8(design_.windowName));
+    for (int k = 0; k < boxes.size(); ++k) {
+        if (k < gates.size() && !Label1(gates[k]).Visible()) continue;
+        const int i = boxes[k];
+        switch (s.test) {
+        case PlainTest::Empty:
+            if (IsTextEmpty(Text1(i))) return true;
+            break;
+        case PlainTest::Below:
+            if (Val(Text1(i).Text()) < s.atLeast) return true;
+            break;
+        case PlainTest::NotBeforeToday: {
+            QDate date;
+            if (vb::readDate(Text1(i).Text(), date, true) && date >= seams::today()) return true;
+            break;
+        }
+        case PlainTest::NotEntered: {
+            const vb::CommandButton& b = EntryButtons()(i);
+            if (b.Visible() && !b.FontBold()) return true;
+            break;
+        }
+        }
+    }
+    return false;
 }
 
 bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
@@ -366,6 +447,16 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::Hook:
             if (!s.hook(*this)) return false;
             break;
+        case CheckOp::Date: CheckDate(DTPicker1(s.box), Label1(s.label)); break;
+        case CheckOp::Ogrn: CheckOgrn(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::Inn10: CheckInn10(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::Kpp: CheckKpp(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::Plain:
+            if (plainTest(s)) {
+                ShowPlain(QString::fromUtf8(s.message));
+                if (s.stop) return false;
+            }
+            break;
         }
     }
     return true;
@@ -379,6 +470,7 @@ void InputForm::InputCheck() {
 }
 
 bool InputForm::CheckBeforeSave() {
+    if (design_.plainPreSave) return runChecks(design_.preSaveCheck);
     ResetLabels(Label1);
     ClearErrors();
     if (!runChecks(design_.preSaveCheck)) return false;

@@ -172,10 +172,16 @@ struct LookupButton {
     int ogrnBox = -1, innBox = -1, kppBox = -1;
     int silent = 0;
     bool refreshAfter = false;
+    // A search button enabled exactly when this box holds its maximum length of
+    // characters (-1: not switched); see FormDesign::searchGateBox.
+    int enableBy = -1;
 };
 
 // The band removals and other layout changes of Start, in their order.
-enum class LayoutOp { Band, Hide, Hook };
+// Swap: the controls of hide exchange places pair by pair; AlignTops: the controls of
+// hide get top's Top; Options: the option buttons get the captions and codes;
+// FixOption: option is selected and the other options disabled.
+enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Options, FixOption };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
     Kinds kinds;
@@ -184,6 +190,10 @@ struct LayoutStep {
     bool includeBottom = false;
     std::vector<ControlRef> hide;
     FormHook hook;
+    const char* captions = "";  // Options: "|"-joined
+    const char* codes = "";
+    bool proportional = false;
+    int option = -1;  // FixOption
 };
 
 // The checks of the input check and of CheckBeforeSave.
@@ -196,6 +206,20 @@ enum class CheckOp {
     Opf,         // CheckOpf combo box / label: No ends the check with False
     AtLeast,     // a box's value below atLeast: MarkError label with message
     Hook,
+    Date,        // CheckDate picker box / label
+    Ogrn,        // CheckOgrn box / label
+    Inn10,       // CheckInn10 box / label
+    Kpp,         // CheckKpp box / label
+    Plain,       // a plain message box when the test holds; stop ends the check with False
+};
+// The tests of a Plain check, on the boxes (or, NotEntered, the entry buttons) of the
+// step's boxes list. With a labels list, a box is tested only while the label at the
+// same place is visible (its row is shown).
+enum class PlainTest {
+    Empty,           // a visible box holds the empty text
+    Below,           // a box's value is below atLeast
+    NotBeforeToday,  // a box holds a date of today or later
+    NotEntered,      // a visible entry button without the entered mark
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -209,6 +233,8 @@ struct CheckStep {
     double atLeast = 0;
     const char* message = "";
     FormHook hook;
+    PlainTest test = PlainTest::Empty;
+    bool stop = true;
 };
 
 enum class StartOp {
@@ -216,7 +242,8 @@ enum class StartOp {
     EnableControls, RefreshForm, Hook
 };
 enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook };
-enum class RefreshOp { Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook };
+enum class RefreshOp { Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook,
+                       SearchButtons };
 enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook };
 
 template <class Op>
@@ -277,6 +304,17 @@ struct FormDesign {
     std::vector<Step<LoadOp>> load;
     std::vector<Step<RefreshOp>> refresh;
     std::vector<Step<SaveOp>> save;
+
+    // An error in Start is logged and shown under this tag and the window is not
+    // shown ("": the error is the caller's).
+    const char* startTag = "";
+    // CheckBeforeSave is its plain-box checks alone: no label reset, no error list.
+    bool plainPreSave = false;
+    // While this box is disabled the search buttons keep their state (-1: none).
+    int searchGateBox = -1;
+    // Boxes shown in red while shorter than their maximum length, whenever they change.
+    const char* incompleteBoxes = "";
+    const char* checkCaption = "  Контроль ввода  ";
 };
 
 // ---- the window ----
@@ -312,6 +350,8 @@ public:
     void InputCheck();
     bool CheckBeforeSave();
     bool WriteToBase();
+    // The search buttons follow the length of their boxes (LookupButton::enableBy).
+    void UpdateSearchButtons();
 
     int FormVersion() const { return formVersion_; }
     void setFormVersion(int v) { formVersion_ = v; }
@@ -338,6 +378,9 @@ private:
     void entryClicked(int index);
     void lookupClicked(int index);
     void comboChanged(int index);
+    vb::ControlArray<vb::CommandButton>& lookupButtons() const;
+    bool plainTest(const CheckStep& s);
+    void runStart();
     QString countList(bool declaredOnly) const;
     QVector<long> countKinds() const;
 
