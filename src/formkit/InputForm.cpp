@@ -508,22 +508,35 @@ bool InputForm::WriteToBase() {
     bool ok = true;
     bool pending = false;
     QString description;
+    // The step that failed, for the log line of a save that shows no box of its own.
+    QString step = QStringLiteral("SaveKatalogName");
     try {
         ok = SaveKatalogName(idReg, name, noErr ? 1 : 0);
         for (const Step<SaveOp>& s : design_.save) {
             if (!ok) break;
             switch (s.op) {
-            case SaveOp::WriteTables: ok = writeTables(); break;
-            case SaveOp::SaveCounts: ok = SavePrilCounts(Text1, countList(true), countKinds()); break;
+            case SaveOp::WriteTables:
+                step = QStringLiteral("WriteToTable");
+                ok = writeTables();
+                break;
+            case SaveOp::SaveCounts:
+                step = QStringLiteral("SavePrilCounts");
+                ok = SavePrilCounts(Text1, countList(true), countKinds());
+                break;
             case SaveOp::SectionFlags: {
+                step = QStringLiteral("CheckButtWrite");
                 QVector<int> pairs;
                 for (const SectionFlag& f : design_.sectionFlags) pairs << f.button << f.flag;
                 ok = CheckButtWrite(EntryButtons(), pairs);
                 break;
             }
-            case SaveOp::Hook: ok = s.hook(*this); break;
+            case SaveOp::Hook:
+                step = QStringLiteral("Hook");
+                ok = s.hook(*this);
+                break;
             }
         }
+        if (ok) step = QStringLiteral("CommitTrans");
     } catch (const VbError& e) {
         ok = false;
         pending = true;
@@ -535,6 +548,7 @@ bool InputForm::WriteToBase() {
         return true;
     }
     if (pending || !design_.saveBoxOnlyOnError) MsgLog(tag + description, LogMode::WriteAndShow);
+    else if (design_.logFailedStep) MsgLog(tag + step, LogMode::Write);
     if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
     // The rolled-back save leaves the document marked as not checked.
     ClearKatalogNoErr(idReg);

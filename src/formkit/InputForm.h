@@ -315,6 +315,9 @@ struct FormDesign {
     // Boxes shown in red while shorter than their maximum length, whenever they change.
     const char* incompleteBoxes = "";
     const char* checkCaption = "  Контроль ввода  ";
+    // With saveBoxOnlyOnError: a failed save step that shows no box is still written to
+    // the log under the save tag, by the step's name.
+    bool logFailedStep = false;
 };
 
 // ---- the window ----

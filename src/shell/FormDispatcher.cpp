@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
 #include "forms/CreationForm.h"
+#include "forms/LiquidationForm.h"
 
 namespace tolva {
 
@@ -25,7 +26,7 @@ std::vector<KindForm> builtInForms() {
         {"vx_P14001", {100007, 100008, 100009, 100054}, nullptr},
         {"vx_P15001",
          {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
-         nullptr},
+         [] { LiquidationForm::Run(); }},
         {"vx_P16003", {100011, 100012, 100021, 100027}, nullptr},
         {"vx_FermHoz", {100062, 100063, 100064, 100065}, nullptr},
         {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001}, nullptr},
