@@ -5,6 +5,7 @@
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
+#include "forms/CessationForm.h"
 #include "forms/CreationForm.h"
 #include "forms/LiquidationForm.h"
 
@@ -27,7 +28,7 @@ std::vector<KindForm> builtInForms() {
         {"vx_P15001",
          {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
          [] { LiquidationForm::Run(); }},
-        {"vx_P16003", {100011, 100012, 100021, 100027}, nullptr},
+        {"vx_P16003", {100011, 100012, 100021, 100027}, [] { CessationForm::Run(); }},
         {"vx_FermHoz", {100062, 100063, 100064, 100065}, nullptr},
         {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001}, nullptr},
         {"vx_PO_1", {200001, 210001}, nullptr},
