@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
 #include "forms/CessationForm.h"
+#include "forms/CourtLiquidationForm.h"
 #include "forms/CreationForm.h"
 #include "forms/LiquidationForm.h"
 
@@ -30,7 +31,8 @@ std::vector<KindForm> builtInForms() {
          [] { LiquidationForm::Run(); }},
         {"vx_P16003", {100011, 100012, 100021, 100027}, [] { CessationForm::Run(); }},
         {"vx_FermHoz", {100062, 100063, 100064, 100065}, nullptr},
-        {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001}, nullptr},
+        {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001},
+         [] { CourtLiquidationForm::Run(); }},
         {"vx_PO_1", {200001, 210001}, nullptr},
         {"vx_PO_2", {200007, 210007}, nullptr},
         {"vx_701101", {701101}, nullptr},
