@@ -6,7 +6,8 @@ for timing the address look-ups (bench/address_bench).
 
 The copy's classifier (rg, ds, ct, cn, st) is replaced by generated rows of
 the size of the country's: about 85 regions, 2,500 districts, 20,000 cities,
-150,000 settlements and 1,500,000 streets at scale 1. The id-0 row of every
+150,000 settlements and 1,500,000 streets at scale 1, and one settlement of
+a large city with 5,000 streets. The id-0 row of every
 level is kept, the street types (tabbr) are the real ones. Indexes are those
 of the schema, rebuilt after the rows are in. The source file is never
 written.
@@ -18,6 +19,7 @@ import sqlite3
 import sys
 
 LEVELS = ("rg", "ds", "ct", "cn", "st")
+BIG_SETTLEMENT_STREETS = 5000
 
 SYLLABLES = ("ба", "бо", "ва", "ве", "го", "да", "де", "жу", "за", "зе", "ка", "ки", "ко", "ла", "ле", "ли", "ло",
              "ма", "ми", "мо", "на", "не", "ни", "но", "па", "пе", "ра", "ре", "ро", "са", "се", "со", "та", "те",
@@ -118,7 +120,16 @@ def main():
         def make_st(i, parent, k):
             ida = rng.choice(common_types) if rng.random() < 0.9 else rng.choice(street_types)
             return (i, parent, word(rng, 2, 5), index_for(rng, 77) if rng.random() < 0.3 else None, ida)
-        fill("st", ("IDS", "IDN", "NAME", "IDX", "IDA"), [r[0] for r in cn], n_st, make_st)
+        st = fill("st", ("IDS", "IDN", "NAME", "IDX", "IDA"), [r[0] for r in cn], n_st, make_st)
+
+        # One settlement of a large city with 5,000 streets, the longest street list
+        # a picker loads.
+        big_city = ct[1][0]
+        big_settlement = len(cn) + 1
+        db.execute("INSERT INTO cn (IDN, IDC, NAME, IDX) VALUES (?, ?, ?, ?)",
+                   (big_settlement, big_city, "", None))
+        db.executemany("INSERT INTO st (IDS, IDN, NAME, IDX, IDA) VALUES (?, ?, ?, ?, ?)",
+                       [make_st(len(st) + 1 + k, big_settlement, k) for k in range(BIG_SETTLEMENT_STREETS)])
 
         # The folded names, as the database builder gives them.
         db.create_function("fold_name", 1, lambda s: None if s is None else s.upper(), deterministic=True)

@@ -1,5 +1,7 @@
 #include "formkit/IdentityDocumentChecks.h"
 
+#include <algorithm>
+
 #include "formkit/ControlHelpers.h"
 #include "data/Database.h"
 #include "formkit/CheckRun.h"
@@ -100,4 +102,14 @@ int CharPos(const QString& ch, const QString& text) {
 
 short CheckPassportNumber(const QString&, const QString&) { return 1; }
 
+}  // namespace tolva
+
+namespace tolva {
+bool SubdivisionCodeAccepted(const QString& first, const QString& second) {
+    if (first.isEmpty() && second.isEmpty()) return true;
+    const auto threeDigits = [](const QString& t) {
+        return t.size() == 3 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return threeDigits(first) && threeDigits(second);
+}
 }  // namespace tolva

@@ -29,3 +29,10 @@ int CharPos(const QString& ch, const QString& text);
 short CheckPassportNumber(const QString& series, const QString& number);
 
 }  // namespace tolva
+
+namespace tolva {
+// The subdivision code of an identity document, typed in two parts: accepted when
+// both parts are empty or each holds three digits.
+bool SubdivisionCodeAccepted(const QString& first, const QString& second);
+inline const QString kSubdivisionCodeMessage = QStringLiteral("Код подразделения: в каждой части три цифры.");
+}  // namespace tolva

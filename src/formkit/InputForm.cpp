@@ -1,5 +1,6 @@
 #include "formkit/InputForm.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -8,8 +9,8 @@
 #include "data/ProgramLog.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
-#include "formkit/IdentifierChecks.h"
 #include "formkit/ControlHelpers.h"
+#include "formkit/IdentifierChecks.h"
 #include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
@@ -41,6 +42,32 @@ std::map<LookupTarget, LookupStart>& lookupTargets() {
     static std::map<LookupTarget, LookupStart> targets;
     return targets;
 }
+
+ActivitiesCheck& activitiesCheck() {
+    static ActivitiesCheck check;
+    return check;
+}
+
+// Controls of several arrays handed to a routine that takes an array, in their order,
+// keeping their own names.
+class ControlList : public vb::ControlArrayBase {
+public:
+    vb::Control* item(int index) const override {
+        return index >= 0 && index < static_cast<int>(items_.size()) ? items_[index] : nullptr;
+    }
+    std::vector<int> indices() const override {
+        std::vector<int> out;
+        for (int i = 0; i < static_cast<int>(items_.size()); ++i) out.push_back(i);
+        return out;
+    }
+    void addControl(int, vb::Control* c) override { items_.push_back(c); }
+
+private:
+    std::vector<vb::Control*> items_;
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr double kLargestCount = 32767;
 
 std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
     using vb::Kind;
@@ -86,6 +113,8 @@ void SetLookupTarget(LookupTarget target, LookupStart start) {
     if (start) lookupTargets()[target] = std::move(start);
     else lookupTargets().erase(target);
 }
+
+void SetActivitiesCheck(ActivitiesCheck check) { activitiesCheck() = std::move(check); }
 
 InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(parent), design_(design) {
     setName(QString::fromUtf8(design.windowName));
@@ -159,21 +188,29 @@ void InputForm::connectHandlers() {
                          [this] { PrefixWithCombo(Text1(design_.fullNameBox), Combo1(design_.opfCombo)); });
     }
 
-    auto& entries = EntryButtons();
-    const QString entryName = entries.name();
-    for (const EntryButton& e : design_.entryButtons) {
-        const int i = e.button;
-        vb::guardConnect(&entries(i), &vb::CommandButton::Click, this,
-                         entryName + QStringLiteral("_Click(%1)").arg(i), [this, i] { entryClicked(i); });
+    if (!design_.flagSections.empty()) {
+        for (int i : check.indices())
+            vb::guardConnect(&check(i), &vb::CheckBox::Click, this, QStringLiteral("check_Click(%1)").arg(i),
+                             [this] { ShowSections(); });
+        vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { ShowSections(); });
     }
-    auto& lookups = lookupButtons();
-    for (const LookupButton& l : design_.lookupButtons) {
-        const int i = l.button;
-        vb::guardConnect(&lookups(i), &vb::CommandButton::Click, this,
-                         lookups.name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
-        if (l.enableBy >= 0)
-            vb::guardConnect(&Text1(l.enableBy), &vb::TextBox::Change, this,
-                             QStringLiteral("Text1_Change(%1)").arg(l.enableBy), [this] { UpdateSearchButtons(); });
+    for (const FlagCaption& c : design_.flagCaptions) {
+        const int flag = c.flag;
+        vb::guardConnect(&Label1(c.label), &vb::Label::Click, this, QStringLiteral("Label1_Click(%1)").arg(c.label),
+                         [this, flag] { flagCaptionClicked(flag); });
+    }
+    std::vector<int> searchBoxes;
+    for (const LookupButton& l : design_.lookupButtons)
+        if (l.lengthBox >= 0 && std::find(searchBoxes.begin(), searchBoxes.end(), l.lengthBox) == searchBoxes.end())
+            searchBoxes.push_back(l.lengthBox);
+    for (int i : Text1.indices()) {
+        const bool search = std::find(searchBoxes.begin(), searchBoxes.end(), i) != searchBoxes.end();
+        if (!search && i != design_.currentOgrnBox) continue;
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                         [this, i, search] {
+                             if (search) UpdateSearchButtons();
+                             if (i == design_.currentOgrnBox) CurrentDocument().Ogrn = Text1(i).Text();
+                         });
     }
     const QString incomplete = QString::fromUtf8(design_.incompleteBoxes);
     if (!incomplete.isEmpty()) {
@@ -181,12 +218,21 @@ void InputForm::connectHandlers() {
             vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
                              [this, incomplete, i] { MarkIncomplete(Text1, incomplete, i); });
     }
-}
 
-vb::ControlArray<vb::CommandButton>& InputForm::lookupButtons() const {
-    auto* a = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(arrayByName(QString::fromUtf8(design_.lookupArray)));
-    if (!a) throw VbError(vberr::kNoSuchControl, QString::fromUtf8(design_.lookupArray), QStringLiteral("Массив не найден"));
-    return *a;
+    auto& entries = EntryButtons();
+    const QString entryName = entries.name();
+    for (const EntryButton& e : design_.entryButtons) {
+        const int i = e.button;
+        vb::guardConnect(&entries(i), &vb::CommandButton::Click, this,
+                         entryName + QStringLiteral("_Click(%1)").arg(i), [this, i] { entryClicked(i); });
+    }
+    vb::ControlArrayBase* lookups = arrayByName(QString::fromUtf8(design_.lookupArray));
+    auto* lookupButtons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(lookups);
+    for (const LookupButton& l : design_.lookupButtons) {
+        const int i = l.button;
+        vb::guardConnect(&(*lookupButtons)(i), &vb::CommandButton::Click, this,
+                         lookupButtons->name() + QStringLiteral("_Click(%1)").arg(i), [this, i] { lookupClicked(i); });
+    }
 }
 
 // ---- Start ----
@@ -264,12 +310,18 @@ void InputForm::runLayout() {
         case LayoutOp::Hook:
             if (s.hook) s.hook(*this);
             break;
-        case LayoutOp::Swap:
-            for (size_t i = 0; i + 1 < s.hide.size(); i += 2) SwapPair(control(s.hide[i]), control(s.hide[i + 1]));
+        case LayoutOp::Swap: {
+            ControlList list;
+            for (const ControlRef& r : s.controls) list.addControl(0, &control(r));
+            SwapControls(s.centred, list);
             break;
-        case LayoutOp::AlignTops:
-            for (const ControlRef& r : s.hide) control(r).setTop(control(s.top).Top());
+        }
+        case LayoutOp::AlignTops: {
+            ControlList list;
+            for (const ControlRef& r : s.controls) list.addControl(0, &control(r));
+            AlignTops(control(s.top), list);
             break;
+        }
         case LayoutOp::Options:
             BuildOptions(Option1, QString::fromUtf8(s.captions), QString::fromUtf8(s.codes), s.proportional);
             break;
@@ -344,6 +396,7 @@ bool InputForm::LoadFromBase() {
                     return false;
                 }
                 break;
+            case LoadOp::CheckRead: load_.Note(CheckRead(check)); break;
             }
         }
     } catch (const VbError& e) {
@@ -360,13 +413,21 @@ void InputForm::RefreshForm() {
         case RefreshOp::Authorities:
             for (const AuthorityBoxes& a : design_.authorities) {
                 vb::TextBox& id = Text1(a.idBox);
-                if (Val(id.Text()) == 0) id.setText(QStringLiteral("0"));
+                if (a.zeroEmpty && Val(id.Text()) == 0) id.setText(QStringLiteral("0"));
                 GetRegOrgName(static_cast<long>(Val(id.Text())), Text1(a.nameBox),
                               a.codeBox >= 0 ? &Text1(a.codeBox) : nullptr);
             }
             break;
         case RefreshOp::SelectCombos:
-            for (const ReferenceCombo& c : design_.combos) SelectByCode(Combo1(c.combo), Text1(c.codeBox).Text());
+            for (const ReferenceCombo& c : design_.combos) {
+                // A stored code the list lacks stays in its code box (the combo shows
+                // its first item) until the user chooses another.
+                vb::ComboBox& combo = Combo1(c.combo);
+                const QString code = Text1(c.codeBox).Text();
+                SelectByCode(combo, code);
+                if (Val(code) != 0 && combo.ListIndex() >= 0 && combo.ItemData(combo.ListIndex()) != Val(code))
+                    Text1(c.codeBox).setText(code);
+            }
             break;
         case RefreshOp::Pickers:
             for (const PickerBox& p : design_.pickers) TextToPicker(Text1(p.dateBox), DTPicker1(p.picker));
@@ -381,47 +442,13 @@ void InputForm::RefreshForm() {
         case RefreshOp::Hook:
             if (!s.hook(*this)) return;
             break;
-        case RefreshOp::SearchButtons: UpdateSearchButtons(); break;
+        case RefreshOp::TypedCombos:
+            for (const TypedCombo& t : design_.typedCombos) Combo1(t.combo).setText(Text1(t.textBox).Text());
+            break;
+        case RefreshOp::UpdateSearchButtons: UpdateSearchButtons(); break;
+        case RefreshOp::ShowSections: ShowSections(); break;
         }
     }
-}
-
-void InputForm::UpdateSearchButtons() {
-    if (design_.searchGateBox >= 0 && !Text1(design_.searchGateBox).Enabled()) return;
-    auto& buttons = lookupButtons();
-    for (const LookupButton& l : design_.lookupButtons) {
-        if (l.enableBy < 0) continue;
-        const vb::TextBox& box = Text1(l.enableBy);
-        buttons(l.button).setEnabled(box.Text().size() >= box.MaxLength());
-    }
-}
-
-bool InputForm::plainTest(const CheckStep& s) {
-    const PositionList boxes = PosListOf(QString::fromUtf8(s.boxes), QString::fromUtf8(design_.windowName));
-    const PositionList gates = PosListOf(QString::fromUtf8(s.labels), QString::fromUtf8(design_.windowName));
-    for (int k = 0; k < boxes.size(); ++k) {
-        if (k < gates.size() && !Label1(gates[k]).Visible()) continue;
-        const int i = boxes[k];
-        switch (s.test) {
-        case PlainTest::Empty:
-            if (IsTextEmpty(Text1(i))) return true;
-            break;
-        case PlainTest::Below:
-            if (Val(Text1(i).Text()) < s.atLeast) return true;
-            break;
-        case PlainTest::NotBeforeToday: {
-            QDate date;
-            if (vb::readDate(Text1(i).Text(), date, true) && date >= seams::today()) return true;
-            break;
-        }
-        case PlainTest::NotEntered: {
-            const vb::CommandButton& b = EntryButtons()(i);
-            if (b.Visible() && !b.FontBold()) return true;
-            break;
-        }
-        }
-    }
-    return false;
 }
 
 bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
@@ -429,6 +456,7 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
     const auto list = [](const char* s) { return QString::fromUtf8(s); };
     for (const CheckStep& s : steps) {
         if (!InKinds(s.kinds, kind)) continue;
+        if (s.flag >= 0 && check(s.flag).Value() == 0) continue;
         switch (s.op) {
         case CheckOp::Combos: CheckCombos(s.required, Combo1, list(s.boxes), Label1, list(s.labels)); break;
         case CheckOp::Texts: CheckTexts(s.required, Text1, list(s.boxes), Label1, list(s.labels)); break;
@@ -447,10 +475,33 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::Hook:
             if (!s.hook(*this)) return false;
             break;
-        case CheckOp::Date: CheckDate(DTPicker1(s.box), Label1(s.label)); break;
         case CheckOp::Ogrn: CheckOgrn(Text1(s.box), Label1(s.label)); break;
         case CheckOp::Inn10: CheckInn10(Text1(s.box), Label1(s.label)); break;
         case CheckOp::Kpp: CheckKpp(Text1(s.box), Label1(s.label)); break;
+        case CheckOp::Date: CheckDate(DTPicker1(s.box), Label1(s.label)); break;
+        case CheckOp::NotEmpty:
+            if (IsTextEmpty(Text1(s.box))) {
+                ShowPlain(QString::fromUtf8(s.message));
+                return false;
+            }
+            break;
+        case CheckOp::DateWarning: {
+            QDate date;
+            if (vb::readDate(Text1(s.box).Text(), date, true) && date >= seams::today())
+                ShowPlain(QString::fromUtf8(s.message));
+            break;
+        }
+        case CheckOp::SectionFilled: {
+            std::vector<const vb::CommandButton*> buttons;
+            for (int b : s.pairs) buttons.push_back(&EntryButtons()(b));
+            if (CheckSectionFilled(s.flag >= 0 ? &check(s.flag) : nullptr, buttons, Label1(s.label))) return false;
+            break;
+        }
+        case CheckOp::Activities: {
+            QString ogrn = Text1(s.box).Text();
+            if (activitiesCheck() && !activitiesCheck()(ogrn)) return false;
+            break;
+        }
         case CheckOp::Plain:
             if (plainTest(s)) {
                 ShowPlain(QString::fromUtf8(s.message));
@@ -470,7 +521,7 @@ void InputForm::InputCheck() {
 }
 
 bool InputForm::CheckBeforeSave() {
-    if (design_.plainPreSave) return runChecks(design_.preSaveCheck);
+    if (design_.preSaveBoxesOnly) return runChecks(design_.preSaveCheck);
     ResetLabels(Label1);
     ClearErrors();
     if (!runChecks(design_.preSaveCheck)) return false;
@@ -493,6 +544,9 @@ bool InputForm::WriteToBase() {
     const QString tag = QString::fromUtf8(design_.saveTag);
     // Boxes that were not filled whole from the database must not replace what is stored.
     if (!load_.SaveAllowed(tag)) return false;
+    // A declared count is stored as a 16-bit number: a larger one is refused before
+    // anything is written.
+    if (!declaredCountsFit()) return false;
     const long idReg = CurrentDocument().idReg;
     const QString name = design_.fullNameBox >= 0 ? Text1(design_.fullNameBox).Text() : QString();
     // The check talks to the user: it runs before the transaction takes the database.
@@ -534,6 +588,10 @@ bool InputForm::WriteToBase() {
                 step = QStringLiteral("Hook");
                 ok = s.hook(*this);
                 break;
+            case SaveOp::CheckWrite:
+                step = QStringLiteral("CheckWrite");
+                ok = CheckWrite(check);
+                break;
             }
         }
         if (ok) step = QStringLiteral("CommitTrans");
@@ -555,9 +613,88 @@ bool InputForm::WriteToBase() {
     return false;
 }
 
+void InputForm::ShowSections() {
+    for (const FlagSection& f : design_.flagSections) {
+        const bool on = check(f.flag).Value() != 0;
+        for (const ControlRef& r : f.shows) control(r).setVisible(on);
+    }
+    for (const AbsentFlag& a : design_.absentFlags) {
+        const vb::CheckBox& flag = check(a.flag);
+        if (!flag.Visible()) continue;
+        const bool absent = flag.Value() != 0;
+        // Entry buttons open their sheets for reading on any document; the declared
+        // box of a document that may not be edited stays as EnableControls left it.
+        EntryButtons()(a.button).setEnabled(!absent);
+        if (!CurrentDocument().DocEditable) continue;
+        vb::TextBox& box = Text1(a.declaredBox);
+        box.setEnabled(!absent);
+        box.setBackColor(absent ? vb::kSysMenu : vb::kSysWindow);
+    }
+    for (const auto& [a, b] : design_.exclusiveButtons) ExclusiveButtons(EntryButtons()(a), EntryButtons()(b));
+}
+
+void InputForm::UpdateSearchButtons() {
+    if (design_.searchGuardBox >= 0 && !Text1(design_.searchGuardBox).Enabled()) return;
+    auto* buttons = dynamic_cast<vb::ControlArray<vb::CommandButton>*>(arrayByName(QString::fromUtf8(design_.lookupArray)));
+    for (const LookupButton& l : design_.lookupButtons) {
+        if (l.lengthBox < 0) continue;
+        const vb::TextBox& box = Text1(l.lengthBox);
+        (*buttons)(l.button).setEnabled(box.Text().size() >= box.MaxLength());
+    }
+}
+
+bool InputForm::plainTest(const CheckStep& s) {
+    const PositionList boxes = PosListOf(QString::fromUtf8(s.boxes), QString::fromUtf8(design_.windowName));
+    const PositionList gates = PosListOf(QString::fromUtf8(s.labels), QString::fromUtf8(design_.windowName));
+    for (int k = 0; k < boxes.size(); ++k) {
+        if (k < gates.size() && !Label1(gates[k]).Visible()) continue;
+        switch (s.test) {
+        case PlainTest::Below:
+            if (Val(Text1(boxes[k]).Text()) < s.atLeast) return true;
+            break;
+        case PlainTest::NotEntered: {
+            const vb::CommandButton& b = EntryButtons()(boxes[k]);
+            if (b.Visible() && !b.FontBold()) return true;
+            break;
+        }
+        }
+    }
+    return false;
+}
+
+void InputForm::flagCaptionClicked(int flag) {
+    if (!CurrentDocument().DocEditable) return;
+    vb::CheckBox& box = check(flag);
+    // A greyed flag becomes clear, like a ticked one.
+    box.setValue(box.Value() == 0 ? 1 : 0);
+    ShowSections();
+}
+
+QString InputForm::countCaption(int declaredBox) const {
+    for (const CountPair& p : design_.countPairs)
+        if (p.declared == declaredBox && p.label >= 0) return Label1(p.label).Caption();
+    return QString();
+}
+
+bool InputForm::declaredCountsFit() {
+    for (const CountPair& p : design_.countPairs) {
+        const vb::TextBox& box = Text1(p.declared);
+        if (!box.Visible() || Val(box.Text()) <= kLargestCount) continue;
+        ShowInfo(WarnTitle,
+                 QStringLiteral("Указано слишком большое количество (не более 32767): ") + kCrLf + countCaption(p.declared));
+        return false;
+    }
+    return true;
+}
+
 // ---- events ----
 
 void InputForm::comboChanged(int index) {
+    for (const TypedCombo& t : design_.typedCombos) {
+        if (t.combo != index) continue;
+        Text1(t.textBox).setText(Combo1(index).Text());
+        if (t.codeBox >= 0) ComboToText(Combo1(index), Text1(t.codeBox));
+    }
     for (const ComboDependency& d : design_.comboDependencies) EnableByCombo(Combo1(d.combo), Text1(d.box));
     for (const ReferenceCombo& c : design_.combos)
         if (c.combo == index) ComboToText(Combo1(index), Text1(c.codeBox));
@@ -584,10 +721,10 @@ void InputForm::entryClicked(int index) {
     if (e->maxBox >= 0 && (e->maxKinds.empty() || InKinds(e->maxKinds, CurrentDocument().RegistrationKind))) {
         const vb::TextBox& box = Text1(e->maxBox);
         const double value = Val(box.Text());
-        const double limit = e->max16 ? 32767.0 : static_cast<double>(std::numeric_limits<int32_t>::max());
-        if (value > limit || value < -limit - 1) {
-            // The sheet could not take the number: refused, the form stays as it is.
-            ShowInfo(WarnTitle, QStringLiteral("Неправильно указано количество приложений: ") + box.Text());
+        // The sheets take their limit as a declared count: a larger number is refused.
+        if (value > kLargestCount) {
+            ShowInfo(WarnTitle, QStringLiteral("Указано слишком большое количество (не более 32767): ") + kCrLf +
+                                    countCaption(e->maxBox));
             return;
         }
         call.MaxPr = static_cast<long>(value);
@@ -595,6 +732,8 @@ void InputForm::entryClicked(int index) {
     if (e->confirm && !ConfirmFlOrUk(button)) return;
     const EntryStart start = it->second;
     start(call);
+    // The button keeps its own words, entered or not, as the load marks it.
+    MarkButton(&button, button.FontBold());
     if (e->exclusiveWith >= 0) ExclusiveButtons(button, EntryButtons()(e->exclusiveWith));
 }
 

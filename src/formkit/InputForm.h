@@ -88,6 +88,10 @@ using LookupStart = std::function<bool(LookupCall&)>;
 // a button whose target has none shows "Раздел пока недоступен.".
 void SetEntryTarget(EntryTarget target, EntryStart start);
 void SetLookupTarget(LookupTarget target, LookupStart start);
+// The activities sheet's check of the entity's kinds of activity, run by a pre-save
+// check step; none registered: the check passes.
+using ActivitiesCheck = std::function<bool(QString& ogrn)>;
+void SetActivitiesCheck(ActivitiesCheck check);
 
 // ---- a form's description ----
 
@@ -118,6 +122,7 @@ struct CountPair {
     int declared = 0;
     int entered = 0;
     long kind = 0;
+    int label = -1;  // the row's caption, named when a declared number is refused
 };
 
 struct MarkedButton {
@@ -135,6 +140,7 @@ struct AuthorityBoxes {
     int idBox = 0;
     int nameBox = 0;
     int codeBox = -1;
+    bool zeroEmpty = true;  // false: an empty id stays empty (carried through unchanged)
 };
 
 // A box enabled only while its combo has a real choice.
@@ -156,7 +162,6 @@ struct EntryButton {
     int maxBox = -1;
     Kinds maxKinds;
     long fixedMax = 0;
-    bool max16 = false;  // the target takes its limit as a 16-bit number
     long VidForm = 0;
     bool HideHist = false;
     bool GSobWrite = false;
@@ -172,15 +177,42 @@ struct LookupButton {
     int ogrnBox = -1, innBox = -1, kppBox = -1;
     int silent = 0;
     bool refreshAfter = false;
-    // A search button enabled exactly when this box holds its maximum length of
-    // characters (-1: not switched); see FormDesign::searchGateBox.
-    int enableBy = -1;
+    // UpdateSearchButtons: the button is enabled exactly while this box holds its
+    // maximum length (-1: the button is left alone).
+    int lengthBox = -1;
+};
+
+// An editable combo whose typed text a box mirrors (and the code of a chosen item,
+// when it has a code box); RefreshForm shows the box's text in the combo.
+struct TypedCombo {
+    int combo = 0;
+    int textBox = 0;
+    int codeBox = -1;
+};
+
+// A change flag (check box of the check array) and what it shows while ticked.
+struct FlagSection {
+    int flag = 0;
+    std::vector<ControlRef> shows;
+};
+// An "absent" flag of a row: while it is visible and ticked, the row's entry button
+// and declared box are disabled.
+struct AbsentFlag {
+    int flag = 0;
+    int button = 0;
+    int declaredBox = 0;
+};
+// A caption whose click toggles a change flag (while the document may be edited).
+struct FlagCaption {
+    int label = 0;
+    int flag = 0;
 };
 
 // The band removals and other layout changes of Start, in their order.
-// Swap: the controls of hide exchange places pair by pair; AlignTops: the controls of
-// hide get top's Top; Options: the option buttons get the captions and codes;
-// FixOption: option is selected and the other options disabled.
+// Swap: SwapControls over the listed controls (pairs exchange places); AlignTops: the
+// listed controls take the top of the top control.
+// Options: the option buttons get the captions and codes (BuildOptions); FixOption:
+// option is selected and the other options disabled.
 enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Options, FixOption };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
@@ -190,7 +222,9 @@ struct LayoutStep {
     bool includeBottom = false;
     std::vector<ControlRef> hide;
     FormHook hook;
-    const char* captions = "";  // Options: "|"-joined
+    std::vector<ControlRef> controls;  // Swap, AlignTops
+    int centred = 0;                   // Swap
+    const char* captions = "";         // Options: "|"-joined
     const char* codes = "";
     bool proportional = false;
     int option = -1;  // FixOption
@@ -206,20 +240,22 @@ enum class CheckOp {
     Opf,         // CheckOpf combo box / label: No ends the check with False
     AtLeast,     // a box's value below atLeast: MarkError label with message
     Hook,
-    Date,        // CheckDate picker box / label
-    Ogrn,        // CheckOgrn box / label
-    Inn10,       // CheckInn10 box / label
-    Kpp,         // CheckKpp box / label
-    Plain,       // a plain message box when the test holds; stop ends the check with False
+    Ogrn,           // CheckOgrn box / label
+    Inn10,          // CheckInn10 box / label
+    Kpp,            // CheckKpp box / label
+    Date,           // CheckDate picker (box) / label
+    NotEmpty,       // an empty box: a plain box with message, the check ends with False
+    DateWarning,    // the date box today or later: a plain box with message, the check goes on
+    SectionFilled,  // CheckSectionFilled flag / entry buttons (pairs) / caption label: a stop ends with False
+    Activities,     // the registered activities check with the OGRN box: False ends the check
+    Plain,          // a plain box with message when the test holds; stop ends the check with False
 };
-// The tests of a Plain check, on the boxes (or, NotEntered, the entry buttons) of the
-// step's boxes list. With a labels list, a box is tested only while the label at the
-// same place is visible (its row is shown).
+// The tests of a Plain check, on the boxes (NotEntered: the entry buttons) of the
+// step's boxes list; it holds when it holds for one of them. With a labels list, a
+// box is tested only while the label at the same place is visible (its row is shown).
 enum class PlainTest {
-    Empty,           // a visible box holds the empty text
-    Below,           // a box's value is below atLeast
-    NotBeforeToday,  // a box holds a date of today or later
-    NotEntered,      // a visible entry button without the entered mark
+    Below,       // the box's value is below atLeast
+    NotEntered,  // a visible entry button without the entered mark
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -233,18 +269,22 @@ struct CheckStep {
     double atLeast = 0;
     const char* message = "";
     FormHook hook;
-    PlainTest test = PlainTest::Empty;
-    bool stop = true;
+    // A change flag: the step runs only while it is ticked (SectionFilled hands it on).
+    int flag = -1;
+    PlainTest test = PlainTest::Below;  // Plain
+    bool stop = true;                   // Plain
 };
 
 enum class StartOp {
     BuildEditable, FillCombos, Caption, Layout, TrimEditable, SetupSaveMenu, ClearForm, LoadFromBase,
     EnableControls, RefreshForm, Hook
 };
-enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook };
-enum class RefreshOp { Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook,
-                       SearchButtons };
-enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook };
+enum class LoadOp { ReadTables, ShowCounts, MarkButtons, Hook, CheckRead };
+enum class RefreshOp {
+    Authorities, SelectCombos, Pickers, EnableByCombo, ExclusiveButtons, EnableControls, Hook,
+    TypedCombos, UpdateSearchButtons, ShowSections
+};
+enum class SaveOp { WriteTables, SaveCounts, SectionFlags, Hook, CheckWrite };
 
 template <class Op>
 struct Step {
@@ -305,13 +345,21 @@ struct FormDesign {
     std::vector<Step<RefreshOp>> refresh;
     std::vector<Step<SaveOp>> save;
 
+    std::vector<TypedCombo> typedCombos;
+    // ShowSections: the flags' rows, the absent flags, then the exclusive buttons. It
+    // runs on a flag's click, on a flag caption's click and on the window's activation.
+    std::vector<FlagSection> flagSections;
+    std::vector<AbsentFlag> absentFlags;
+    std::vector<FlagCaption> flagCaptions;
+    int searchGuardBox = -1;   // UpdateSearchButtons acts only while this box is enabled
+    int currentOgrnBox = -1;   // its text is the current document's OGRN
+    // CheckBeforeSave neither resets the labels nor uses the error list: its steps
+    // speak through their own boxes.
+    bool preSaveBoxesOnly = false;
+
     // An error in Start is logged and shown under this tag and the window is not
     // shown ("": the error is the caller's).
     const char* startTag = "";
-    // CheckBeforeSave is its plain-box checks alone: no label reset, no error list.
-    bool plainPreSave = false;
-    // While this box is disabled the search buttons keep their state (-1: none).
-    int searchGateBox = -1;
     // Boxes shown in red while shorter than their maximum length, whenever they change.
     const char* incompleteBoxes = "";
     const char* checkCaption = "  Контроль ввода  ";
@@ -353,7 +401,7 @@ public:
     void InputCheck();
     bool CheckBeforeSave();
     bool WriteToBase();
-    // The search buttons follow the length of their boxes (LookupButton::enableBy).
+    void ShowSections();
     void UpdateSearchButtons();
 
     int FormVersion() const { return formVersion_; }
@@ -381,11 +429,13 @@ private:
     void entryClicked(int index);
     void lookupClicked(int index);
     void comboChanged(int index);
-    vb::ControlArray<vb::CommandButton>& lookupButtons() const;
-    bool plainTest(const CheckStep& s);
-    void runStart();
     QString countList(bool declaredOnly) const;
     QVector<long> countKinds() const;
+    void flagCaptionClicked(int flag);
+    bool declaredCountsFit();
+    bool plainTest(const CheckStep& s);
+    void runStart();
+    QString countCaption(int declaredBox) const;
 
     const FormDesign& design_;
     EditableControls editable_;

@@ -290,10 +290,15 @@ void RefreshKeepRow(vb::DataControl& dc, vb::DataGrid& grid) {
 }
 
 bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource) {
+    return OpenAdodc(dc, fileName, recordSource, {});
+}
+
+bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource,
+               const QVariantList& params) {
     try {
         OpenSharedSilently(fileName);
         dc.setConnection(&SharedConnection());
-        dc.setRecordSource(recordSource);
+        dc.setRecordSource(recordSource, params);
         dc.Refresh();
         return true;
     } catch (const VbError&) {

@@ -83,5 +83,8 @@ void RefreshKeepRow(vb::DataControl& dc, vb::DataGrid& grid);
 
 // Binds a grid's data control to a query, served by the shared connection.
 bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource);
+// The same with values bound to the record source's "?" marks.
+bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource,
+               const QVariantList& params);
 
 }  // namespace tolva

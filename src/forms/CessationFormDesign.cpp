@@ -145,7 +145,7 @@ FormDesign design() {
                  .writeFields = "IdRegOrg|IdOpf|NameP|NameP1|NameP2|NameP3|OsnRegNum|DtReg|INN|KPP",
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
-    f.countPairs = {{9, 10, 100055}};
+    f.countPairs = {{9, 10, 100055, 11}};
     f.markedButtons = {{F::kAddress, 100042},
                        {F::kApplicant, 100061},
                        {F::kJoinedTo, 100069},
@@ -158,7 +158,7 @@ FormDesign design() {
     f.fullNameBox = 4;
     f.fullNameLabel = 4;
     f.opfCombo = 0;
-    f.searchGateBox = 5;
+    f.searchGuardBox = 5;
 
     using L = LookupTarget;
     const char* found = "5|7|8|4|3|6|*";
@@ -166,17 +166,17 @@ FormDesign design() {
         {.button = F::kRegOrg, .target = L::RegOrg, .positions = "0|1|2"},
         // Not found: the search says so itself.
         {.button = F::kSearchByOgrn, .target = L::SearchUL, .positions = found, .ogrnBox = 5, .refreshAfter = true,
-         .enableBy = 5},
+         .lengthBox = 5},
         {.button = F::kFirstRecordRegOrg, .target = L::RegOrg, .positions = "11|12|*"},
         {.button = F::kSearchByInn, .target = L::SearchUL, .positions = found, .innBox = 7, .kppBox = 8,
-         .refreshAfter = true, .enableBy = 7},
+         .refreshAfter = true, .lengthBox = 7},
     };
     using T = EntryTarget;
     f.entryButtons = {
         {.button = F::kAddress, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
         {.button = F::kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
         {.button = F::kJoinedTo, .target = T::Pril1, .fixedMax = 1, .VidForm = 3, .HideHist = true},
-        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 10, .maxBox = 9, .max16 = true},
+        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 10, .maxBox = 9},
         {.button = F::kCommissionHead, .target = T::Pril4, .fixedMax = 1, .VidForm = 0},
     };
 
@@ -194,11 +194,11 @@ FormDesign design() {
         // follow the documents button.
         {.op = LayoutOp::Swap,
          .kinds = commission,
-         .hide = {{"Command", F::kDocuments}, {"Command", F::kCommissionHead}, {"Label1", 11}, {"Label1", 14}}},
+         .controls = {{"Command", F::kDocuments}, {"Command", F::kCommissionHead}, {"Label1", 11}, {"Label1", 14}}},
         {.op = LayoutOp::AlignTops,
          .kinds = commission,
          .top = {"Command", F::kDocuments},
-         .hide = {{"Label1", 12}, {"Label1", 13}, {"Text1", 9}, {"Text1", 10}}},
+         .controls = {{"Label1", 12}, {"Label1", 13}, {"Text1", 9}, {"Text1", 10}}},
         band(joined, {"Command", F::kCommissionHead}, {"Command", F::kCommissionHead}, true),
         band(joined, {"Text1", 11}, {"Text1", 11}, true, 30),
     };
@@ -224,7 +224,7 @@ FormDesign design() {
                {StartOp::LoadFromBase},  {StartOp::RefreshForm},  {StartOp::SetupSaveMenu}};
     f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
     f.refresh = {{RefreshOp::Pickers}, {RefreshOp::SelectCombos}, {RefreshOp::Authorities},
-                 {RefreshOp::EnableControls}, {RefreshOp::SearchButtons}};
+                 {RefreshOp::EnableControls}, {RefreshOp::UpdateSearchButtons}};
     f.save = {{SaveOp::WriteTables}, {SaveOp::SaveCounts}, {SaveOp::SectionFlags}};
     return f;
 }

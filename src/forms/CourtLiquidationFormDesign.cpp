@@ -79,27 +79,27 @@ FormDesign design() {
     f.saveTag = "[vx_LikvSud.WriteToBase]: ";
     f.saveBoxOnlyOnError = true;
     f.logFailedStep = true;
-    f.plainPreSave = true;
+    f.preSaveBoxesOnly = true;
 
     f.tables = {{.table = "GSob",
                  .writePositions = "1|1|1|1|0",
                  .writeFields = "NameP|NameP1|NameP2|NameP3|OsnRegNum",
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
-    f.countPairs = {{2, 3, 100048}, {4, 5, 100055}};
+    f.countPairs = {{2, 3, 100048, 2}, {4, 5, 100055, 4}};
     f.markedButtons = {{F::kManagers, 100048}, {F::kDocuments, 100055}, {F::kApplicant, 100061}};
     f.sectionFlags = {{F::kManagers, 4}};
     f.digitsOnly = "0|2|4";
     f.fullNameBox = 1;
-    f.searchGateBox = 0;
+    f.searchGuardBox = 0;
 
     // The search brings the full name alone; the form is not refreshed after it.
     f.lookupButtons = {{.button = F::kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = "*|*|*|1|*|*|*",
-                        .ogrnBox = 0, .enableBy = 0}};
+                        .ogrnBox = 0, .lengthBox = 0}};
     using T = EntryTarget;
     f.entryButtons = {
         {.button = F::kManagers, .target = T::Pril4, .txtBox = 3, .maxBox = 2, .VidForm = 0},
-        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 5, .maxBox = 4, .max16 = true},
+        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 5, .maxBox = 4},
         {.button = F::kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
     };
 
@@ -118,8 +118,8 @@ FormDesign design() {
                          .message = message, .test = test};
     };
     f.preSaveCheck = {
-        plain(PlainTest::Empty, "0", "Не введён ОГРН!"),
-        plain(PlainTest::Empty, "1", "Не введёно наименование!"),
+        {.op = CheckOp::NotEmpty, .box = 0, .message = "Не введён ОГРН!"},
+        {.op = CheckOp::NotEmpty, .box = 1, .message = "Не введёно наименование!"},
         // Of the bankruptcies only the opening of the proceedings needs its manager.
         plain(PlainTest::Below, "3", "Сведения о конкурсном управляющем не введены!", {OneKind(101010)}),
         {.op = CheckOp::CountPairs, .boxes = "2|-|5", .labels = "2|4"},
@@ -131,7 +131,7 @@ FormDesign design() {
     f.start = {{StartOp::BuildEditable}, {StartOp::Caption},     {StartOp::Layout},       {StartOp::TrimEditable},
                {StartOp::LoadFromBase},  {StartOp::RefreshForm}, {StartOp::SetupSaveMenu}};
     f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
-    f.refresh = {{RefreshOp::EnableControls}, {RefreshOp::SearchButtons}};
+    f.refresh = {{RefreshOp::EnableControls}, {RefreshOp::UpdateSearchButtons}};
     f.save = {{SaveOp::WriteTables}, {SaveOp::SaveCounts}, {SaveOp::SectionFlags}};
     return f;
 }

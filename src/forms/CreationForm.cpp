@@ -2,7 +2,6 @@
 
 #include "data/CurrentDocument.h"
 #include "formkit/SheetBookkeeping.h"
-#include "forms/EntryTargets.h"
 #include "platform/VbString.h"
 
 namespace tolva {
@@ -10,7 +9,6 @@ namespace tolva {
 CreationForm::CreationForm(QWidget* parent) : InputForm(CreationFormDesign(), parent) {}
 
 void CreationForm::Run() {
-    RegisterEntryTargets();
     CreationForm form;
     form.Start();
 }

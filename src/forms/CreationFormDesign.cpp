@@ -25,6 +25,9 @@ constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
 constexpr int kSecondButtonLeft = 9180;
 constexpr int kWideCaption = 10740;    // the rows with a caption and a button only
 
+// The full name is spread over four columns of 255 characters: it takes what they hold.
+constexpr int kFullNameLength = 4 * 255;
+
 constexpr const char* kEntered = ",       введено";
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
@@ -87,7 +90,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back({.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = Row(2), .width = 3960,
                  .height = kH, .caption = "1.1  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
     d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(2),
-                 .width = kInputWidth, .height = kH + 375, .maxLength = 1023, .tabIndex = 2, .multiLine = true,
+                 .width = kInputWidth, .height = kH + 375, .maxLength = kFullNameLength, .tabIndex = 2, .multiLine = true,
                  .scrollBars = 2});
     d.push_back(line(2, 4));
     d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3960));
@@ -202,8 +205,8 @@ FormDesign design() {
          .writePositions = "3|4|4|4|4|-|10",
          .writeFields = "idOpf|NameP|NameP1|NameP2|NameP3|NameC|NameF|NameN|idLangN|NameI|IdLangI"},
     };
-    f.countPairs = {{11, 12, 100044}, {13, 14, 100045}, {15, 16, 100046}, {17, 18, 100080},
-                    {19, 20, 100081}, {21, 22, 100048}, {23, 24, 100090}, {25, 26, 100055}};
+    f.countPairs = {{11, 12, 100044, 13}, {13, 14, 100045, 15}, {15, 16, 100046, 19}, {17, 18, 100080, 23},
+                    {19, 20, 100081, 25}, {21, 22, 100048, 27}, {23, 24, 100090, 30}, {25, 26, 100055, 33}};
     const long marked[] = {100042, 300002, 100044, 100045, 100077, 100046, 300003, 100080,
                            100081, 100048, 100078, 100079, 100090, 100061, 100055};
     for (int i = 0; i < 15; ++i) f.markedButtons.push_back({i + 1, marked[i]});
@@ -235,9 +238,9 @@ FormDesign design() {
         {.button = CreationForm::kCompany, .target = T::Pril1, .txtBox = 22, .fixedMax = 1, .VidForm = 2,
          .confirm = true, .exclusiveWith = CreationForm::kPersons},
         {.button = 12, .target = T::GKFH},
-        {.button = 13, .target = T::PrilOKVED, .txtBox = 24, .maxBox = 23, .max16 = true},
+        {.button = 13, .target = T::PrilOKVED, .txtBox = 24, .maxBox = 23},
         {.button = 14, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
-        {.button = 15, .target = T::PrilDoc, .txtBox = 26, .maxBox = 25, .max16 = true},
+        {.button = 15, .target = T::PrilDoc, .txtBox = 26, .maxBox = 25},
     };
 
     const auto band = [](Kinds kinds, ControlRef top, ControlRef bottom, bool includeBottom = false) {

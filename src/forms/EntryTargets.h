@@ -3,6 +3,8 @@
 // form engine once.
 namespace tolva {
 
+// Hands every built sheet, dialog and look-up to the form engine (again, when a
+// test has replaced one).
 void RegisterEntryTargets();
 
 }  // namespace tolva

@@ -166,7 +166,7 @@ FormDesign design() {
     f.saveBoxOnlyOnError = true;
     f.logFailedStep = true;
     f.hasFormVersion = true;
-    f.plainPreSave = true;
+    f.preSaveBoxesOnly = true;
 
     f.combos = {{0, 3, ComboList::Opf}};
     f.zeroBoxes = "1|3|8";
@@ -176,7 +176,7 @@ FormDesign design() {
                  .writeFields = "IdRegOrg|IdOpf|NameP|NameP1|NameP2|NameP3|OsnRegNum|DtReg|IdRegOrg1|INN|KPP",
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
-    f.countPairs = {{13, 14, 100055}, {15, 16, 100048}};
+    f.countPairs = {{13, 14, 100055, 15}, {15, 16, 100048, 17}};
     f.markedButtons = {{LiquidationForm::kApplicant, 100061},
                        {LiquidationForm::kDocuments, 100055},
                        {LiquidationForm::kOfficials, 100048}};
@@ -187,22 +187,22 @@ FormDesign design() {
     f.fullNameBox = 4;
     f.fullNameLabel = 4;
     f.opfCombo = 0;
-    f.searchGateBox = 5;
+    f.searchGuardBox = 5;
 
     using L = LookupTarget;
     const char* found = "5|9|10|4|3|6|8";
     f.lookupButtons = {
         {.button = LiquidationForm::kRegOrg, .target = L::RegOrg, .positions = "0|1|2"},
         {.button = LiquidationForm::kSearchByOgrn, .target = L::SearchUL, .positions = found, .ogrnBox = 5,
-         .refreshAfter = true, .enableBy = 5},
+         .refreshAfter = true, .lengthBox = 5},
         {.button = LiquidationForm::kFirstRecordRegOrg, .target = L::RegOrg, .positions = "7|8|*"},
         {.button = LiquidationForm::kSearchByInn, .target = L::SearchUL, .positions = found, .innBox = 9,
-         .kppBox = 10, .refreshAfter = true, .enableBy = 9},
+         .kppBox = 10, .refreshAfter = true, .lengthBox = 9},
     };
     using T = EntryTarget;
     f.entryButtons = {
         {.button = LiquidationForm::kApplicant, .target = T::Pril4, .fixedMax = -1, .VidForm = 2},
-        {.button = LiquidationForm::kDocuments, .target = T::PrilDoc, .txtBox = 14, .maxBox = 13, .max16 = true},
+        {.button = LiquidationForm::kDocuments, .target = T::PrilDoc, .txtBox = 14, .maxBox = 13},
         {.button = LiquidationForm::kOfficials, .target = T::Pril4, .txtBox = 16, .maxBox = 15, .VidForm = 0},
     };
 
@@ -255,8 +255,8 @@ FormDesign design() {
     f.preSaveCheck = {
         // Only the authorities whose rows the kind shows.
         plain(PlainTest::Below, "1|8", "Не выбран регистрирующий орган!", false, "0|8"),
-        plain(PlainTest::Empty, "4", "ВНИМАНИЕ! Не задано полное наименование!", true),
-        plain(PlainTest::NotBeforeToday, "6", "Дата регистрации больше (равна) сегодняшняшнего дня!", false),
+        {.op = CheckOp::NotEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::DateWarning, .box = 6, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
         plain(PlainTest::NotEntered, "0", "Не введены сведения о заявителе", true),
         plain(PlainTest::Below, "14", "Не введены сведения о представленных документах!", true),
         {.op = CheckOp::CountPairs, .boxes = "13|-|16", .labels = "15|17"},
@@ -268,7 +268,7 @@ FormDesign design() {
                {StartOp::SetupSaveMenu}};
     f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::MarkButtons}};
     f.refresh = {{RefreshOp::Pickers}, {RefreshOp::SelectCombos}, {RefreshOp::EnableByCombo},
-                 {RefreshOp::Authorities}, {RefreshOp::SearchButtons}};
+                 {RefreshOp::Authorities}, {RefreshOp::UpdateSearchButtons}};
     f.save = {{SaveOp::WriteTables}, {SaveOp::SaveCounts}, {SaveOp::SectionFlags}};
     return f;
 }

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <QStandardItemModel>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -670,6 +672,31 @@ void ComboBox::AddItem(const QString& text, long itemData) {
     const int before = currentIndex();
     const QString typed = isEditable() ? currentText() : QString();
     addItem(text, QVariant::fromValue<qlonglong>(itemData));
+    if (before < 0) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(typed);
+    }
+}
+
+void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& itemData) {
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (!items) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            AddItem(texts[i], i < static_cast<qsizetype>(itemData.size()) ? itemData[i] : 0);
+        return;
+    }
+    const QSignalBlocker block(this);
+    const int before = currentIndex();
+    const QString typed = isEditable() ? currentText() : QString();
+    QList<QStandardItem*> rows;
+    rows.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        auto* item = new QStandardItem(texts[i]);
+        item->setData(QVariant::fromValue<qlonglong>(i < static_cast<qsizetype>(itemData.size()) ? itemData[i] : 0),
+                      Qt::UserRole);
+        rows << item;
+    }
+    items->invisibleRootItem()->appendRows(rows);
     if (before < 0) {
         setCurrentIndex(-1);
         if (isEditable()) setEditText(typed);

@@ -274,6 +274,8 @@ public:
     void setStyle(int style);
     // Filling the list chooses nothing and runs no handler.
     void AddItem(const QString& text, long itemData = 0);
+    // Many items at once (texts and data paired), as AddItem adds them one by one.
+    void AddItems(const QStringList& texts, const std::vector<long>& itemData);
     void Clear();
     int ListCount() const { return count(); }
     QString List(int i) const { return itemText(i); }

@@ -43,14 +43,16 @@ const std::unordered_map<char16_t, char>& reverse() {
 QByteArray encode(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if (u < 0x80) {
             out.append(static_cast<char>(u));
             continue;
         }
         auto it = reverse().find(u);
         out.append(it == reverse().end() ? '?' : it->second);
+        // A character beyond the 16-bit range is one "?", not one for each half.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }
     return out;
 }

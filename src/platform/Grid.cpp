@@ -19,6 +19,12 @@ DataControl::DataControl(QObject* parent)
 
 DataControl::~DataControl() = default;
 
+void DataControl::Close() {
+    beginResetModel();
+    rs_->Close();
+    endResetModel();
+}
+
 void DataControl::refill(const QStringList& keyFields, const QVariantList& keyValues, int fallbackRow) {
     beginResetModel();
     try {
@@ -26,7 +32,7 @@ void DataControl::refill(const QStringList& keyFields, const QVariantList& keyVa
         if (!conn_ || !conn_->isOpen())
             throw VbError(vberr::kNotOpen, QStringLiteral("DataControl"),
                           QStringLiteral("Операция недопустима: соединение с базой данных закрыто"));
-        rs_->Open(recordSource_, *conn_, db::adOpenStatic, db::adLockReadOnly);
+        rs_->Open(recordSource_, *conn_, db::adOpenStatic, db::adLockReadOnly, params_);
         if (!keyFields_.isEmpty() &&
             std::all_of(keyFields_.begin(), keyFields_.end(), [&](const QString& f) { return rs_->hasField(f); }))
             rs_->IndexBy(keyFields_);

@@ -21,12 +21,24 @@ public:
     explicit DataControl(QObject* parent = nullptr);
     ~DataControl() override;
     QString RecordSource() const { return recordSource_; }
-    void setRecordSource(const QString& sql) { recordSource_ = sql; }
+    void setRecordSource(const QString& sql) {
+        recordSource_ = sql;
+        params_.clear();
+    }
+    // A record source with values bound to its "?" marks (a user's text never
+    // enters the statement text).
+    void setRecordSource(const QString& sql, const QVariantList& params) {
+        recordSource_ = sql;
+        params_ = params;
+    }
+    QVariantList RecordParams() const { return params_; }
     void setConnection(db::Connection* conn) { conn_ = conn; }
     db::Connection* connection() const { return conn_; }
     // Runs the record source again, its first row current; raises VbError when it
     // fails, and then holds no rows.
     void Refresh();
+    // Lets go of the rows: the control holds no record set until the next refresh.
+    void Close();
     // Runs the record source again and makes current the row whose key fields (none
     // given: KeyFields()) hold the values given, or, with none given, the values the
     // current row held before. Where no row holds them, the row of the same number is
@@ -58,6 +70,7 @@ private:
     void refill(const QStringList& keyFields, const QVariantList& keyValues, int fallbackRow);
 
     QString recordSource_;
+    QVariantList params_;
     db::Connection* conn_ = nullptr;
     QStringList keyFields_;
     const std::unique_ptr<db::Recordset> rs_;

@@ -136,11 +136,12 @@ void showModeless(QWidget* window) {
 }
 
 QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
-                     const QString& fileName, const QString& filter) {
+                     const QString& fileName, const QString& filter, bool askToReplace) {
     if (g_saveFile) return g_saveFile(title, dir, fileName, filter);
     QString start = dir.isEmpty() ? fileName : dir + QLatin1Char('/') + fileName;
     AskingPerson asking;
-    return QFileDialog::getSaveFileName(parent, title, start, filter);
+    const QFileDialog::Options options = askToReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(parent, title, start, filter, nullptr, options);
 }
 
 QString browseFolder(QWidget* parent, const QString& title, const QString& startDir) {

@@ -38,9 +38,10 @@ int runModal(QDialog* dialog);
 // Shows a window that does not block its caller.
 void showModeless(QWidget* window);
 
-// A file-save dialog: the chosen path, or "" when cancelled.
+// A file-save dialog: the chosen path, or "" when cancelled. With askToReplace false
+// the dialog asks nothing about an existing file: the caller asks its own question.
 QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
-                     const QString& fileName, const QString& filter);
+                     const QString& fileName, const QString& filter, bool askToReplace = true);
 
 // The folder browser: the chosen folder, or "" when cancelled.
 QString browseFolder(QWidget* parent, const QString& title, const QString& startDir);

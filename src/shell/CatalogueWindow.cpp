@@ -10,10 +10,12 @@
 #include "formkit/ReferenceLists.h"
 #include "data/ProgramLog.h"
 #include "data/Settings.h"
+#include "export/ExportFile.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
+#include "print/PrintRun.h"
 #include "shell/FormDispatcher.h"
 
 namespace tolva {
@@ -407,13 +409,13 @@ void CatalogueWindow::UnloadCurrent() {
     FileUnloadHook(currentId());
 }
 
-void CatalogueWindow::PrintToWordHook(long /*idReg*/) {
-    // The print run is not part of the program yet.
+void CatalogueWindow::PrintToWordHook(long idReg) {
+    // The caption follows the run; a run that stops gets the caption back it had.
+    const QString before = Caption();
+    if (!PrintToWord(idReg, [this](const QString& caption) { setCaption(caption); })) setCaption(before);
 }
 
-void CatalogueWindow::FileUnloadHook(long /*idReg*/) {
-    // The unload file is not part of the program yet.
-}
+void CatalogueWindow::FileUnloadHook(long idReg) { FileUnload(idReg, this); }
 
 void CatalogueWindow::ExitCatalogue() { Unload(); }
 

@@ -6,8 +6,10 @@
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
 #include "forms/CessationForm.h"
+#include "forms/ChangeForm.h"
 #include "forms/CourtLiquidationForm.h"
 #include "forms/CreationForm.h"
+#include "forms/EntryTargets.h"
 #include "forms/LiquidationForm.h"
 
 namespace tolva {
@@ -25,7 +27,7 @@ struct KindForm {
 std::vector<KindForm> builtInForms() {
     return {
         {"Vx_P11001", {100001, 100002, 100003, 100004, 100005, 100006}, [] { CreationForm::Run(); }},
-        {"vx_P14001", {100007, 100008, 100009, 100054}, nullptr},
+        {"vx_P14001", {100007, 100008, 100009, 100054}, [] { ChangeForm::Run(); }},
         {"vx_P15001",
          {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
          [] { LiquidationForm::Run(); }},
@@ -58,6 +60,8 @@ void SetKindForm(long kind, FormStart start) {
     if (start) table()[kind] = std::move(start);
     else table().erase(kind);
 }
+
+FormDispatcher::FormDispatcher() { RegisterEntryTargets(); }
 
 FormDispatcher::~FormDispatcher() { CloseConnection(ConnectionKind::Shared); }
 

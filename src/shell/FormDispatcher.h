@@ -16,7 +16,8 @@ void SetKindForm(long kind, FormStart start);
 
 class FormDispatcher {
 public:
-    FormDispatcher() = default;
+    // Hands the sheets, dialogs and look-ups to the input forms.
+    FormDispatcher();
     // Releasing the dispatcher closes the shared connection, so that the next use
     // of the catalogue connects afresh.
     ~FormDispatcher();

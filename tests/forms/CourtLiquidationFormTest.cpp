@@ -225,7 +225,7 @@ struct EntryCase {
     int button;
     EntryTarget target;
     QString declared;
-    long maxPr;  // -2: the sheet must not open
+    long maxPr;  // -2: the number is refused, the sheet does not open
     int txtBox;
     long vidForm;
 };
@@ -243,7 +243,9 @@ TEST_P(CourtEntry, EachButtonHandsItsSheetItsRow) {
         f.Command1(c.button).click();
         if (c.maxPr == -2) {
             EXPECT_TRUE(calls.empty());
-            EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: ") + c.declared);
+            const int caption = c.button == Form::kDocuments ? 4 : 2;
+            EXPECT_EQ(ui.texts().back(), QStringLiteral("Указано слишком большое количество (не более 32767): \r\n") +
+                                             f.Label1(caption).Caption());
             return;
         }
         ASSERT_EQ(calls.size(), 1u);
@@ -255,7 +257,8 @@ TEST_P(CourtEntry, EachButtonHandsItsSheetItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CourtEntry,
-                         ::testing::Values(EntryCase{Form::kManagers, EntryTarget::Pril4, "40000", 40000, 3, 0},
+                         ::testing::Values(EntryCase{Form::kManagers, EntryTarget::Pril4, "40000", -2, 3, 0},
+                                           EntryCase{Form::kManagers, EntryTarget::Pril4, "32767", 32767, 3, 0},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "", 0, 5, 0},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "40000", -2, 5, 0},
                                            EntryCase{Form::kApplicant, EntryTarget::Pril4, "", 1, -1, 2}));

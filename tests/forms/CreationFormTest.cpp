@@ -13,6 +13,8 @@
 #include "formkit/SheetBookkeeping.h"
 #include "forms/CreationForm.h"
 #include "forms/EntryTargets.h"
+#include "lookups/AuthorityPicker.h"
+#include "sheets/DocumentsSheet.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 
@@ -29,10 +31,11 @@ protected:
         EXPECT_TRUE(EnsureSharedConnection());
         RegisterEntryTargets();
     }
+    // The fakes a test put in are replaced by the real sheets again.
     ~CreationFormTest() override {
-        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc, EntryTarget::PrilOKVED,
-                              EntryTarget::PrilFil, EntryTarget::Mesto})
+        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::PrilOKVED, EntryTarget::PrilFil})
             SetEntryTarget(t, nullptr);
+        RegisterEntryTargets();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) {
@@ -185,7 +188,8 @@ TEST_F(CreationFormTest, SavedBoxesComeBackWhenTheDocumentIsOpenedAgain) {
     const long id = newDocument(100004);
     enterSections(id);
     exec(QStringLiteral("INSERT INTO VxodUL (idReg, VidUl, Num) VALUES (?, 100046, 1)"), {qlonglong(id)});
-    const QString longName = QString(600, QChar(0x0416));  // spread over the four name columns
+    // As long as the box takes: spread over the four name columns, nothing cut.
+    const QString longName = QString(1020, QChar(0x0416));
     open([&](CreationForm& f) {
         choose(f.Combo1(0), 12300);
         f.Text1(4).setText(longName);
@@ -379,19 +383,22 @@ TEST_F(CreationFormTest, ASaveThatRollsBackLeavesNoErrFalseAndTheStoredDataAsThe
 TEST_F(CreationFormTest, ADeclaredNumberTooLargeIsRefusedWithAMessage) {
     const long id = newDocument(100001);
     enterSections(id);
-    exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 2)"), {qlonglong(id)});
     SetEntryTarget(EntryTarget::PrilDoc, [](EntryCall&) { ADD_FAILURE() << "the sheet must not open"; });
+    const QString refused =
+        QStringLiteral("Указано слишком большое количество (не более 32767): \r\n10. Количество документов");
     open([&](CreationForm& f) {
         fillClean(f);
         f.Text1(25).setText(QStringLiteral("40000"));
         // The sheet cannot take the number as its limit...
         f.Command1(15).click();
-        EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: 40000"));
-        // ...and the save cannot store it: the count check stops, the store refuses it.
+        EXPECT_EQ(ui.texts().back(), refused);
+        // ...and the save refuses it before anything is written.
+        ui.messages.clear();
         f.SaveMenu(0).click();
+        EXPECT_EQ(ui.texts(), std::vector<QString>{refused});
     });
-    EXPECT_FALSE(ui.shown(kSaved));
-    EXPECT_EQ(noErr(id), 0);
+    EXPECT_EQ(noErr(id), 1);
+    EXPECT_EQ(katalogName(id), QStringLiteral("прежнее"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM GSob WHERE idReg = ?"), {qlonglong(id)}).toInt(), 0);
 }
 
@@ -498,10 +505,65 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CreationFormTest, ButtonsWhoseSheetIsMissingSayItIsNotAvailable) {
     newDocument(100001);
+    SetEntryTarget(EntryTarget::Capital, nullptr);
     open([&](CreationForm& f) {
         f.Command1(7).click();
         EXPECT_EQ(ui.texts().back(), kNotYet);
         EXPECT_TRUE(f.Command1(7).Enabled());
+    });
+}
+
+TEST_F(CreationFormTest, TheDocumentsButtonOpensTheDocumentsSheetWithTheDeclaredLimit) {
+    const long id = newDocument(100001);
+    open([&](CreationForm& f) {
+        f.Text1(25).setText(QStringLiteral("1"));
+        ui.onModal([&](QDialog* d) {
+            auto& sheet = dynamic_cast<DocumentsSheet&>(*d);
+            sheet.Combo1(0).setText(QStringLiteral("Учредительный документ юридического лица (устав)"));
+            sheet.Text1(1).setText(QStringLiteral("б/н"));
+            sheet.Text1(5).setText(QStringLiteral("12"));
+            sheet.Command5->click();
+            sheet.Command4->click();
+        });
+        f.Command1(15).click();
+        EXPECT_EQ(f.Text1(26).Text(), QStringLiteral("1"));
+        EXPECT_TRUE(f.Command1(15).FontBold());
+        EXPECT_EQ(f.Command1(15).Caption(), QStringLiteral("--=Введено=--"));
+    });
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VxodGDok WHERE idReg = ?"), {qlonglong(id)}).toInt(), 1);
+    // Declared 0: the sheet refuses to open.
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) {
+        f.Text1(25).setText(QStringLiteral("0"));
+        f.Command1(15).click();
+        EXPECT_TRUE(ui.texts().back().startsWith(QStringLiteral("Не указано количество приложений")));
+    });
+}
+
+TEST_F(CreationFormTest, TheChosenAuthorityIsSavedAndShownAgain) {
+    const long id = newDocument(100001);
+    enterSections(id);
+    QString name, code;
+    open([&](CreationForm& f) {
+        fillClean(f);
+        ui.onModal([&](QDialog* d) {
+            auto& p = dynamic_cast<AuthorityPicker&>(*d);
+            p.Combo1->setListIndex(0);
+            ASSERT_GT(p.Combo2->ListCount(), 0);
+            p.Combo2->setListIndex(0);
+            p.Command1->click();
+        });
+        f.Command1(CreationForm::kRegOrg).click();
+        name = f.Text1(0).Text();
+        code = f.Text1(2).Text();
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_GT(f.Text1(1).Text().toLong(), 0);
+        f.SaveMenu(0).click();
+    });
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) {
+        EXPECT_EQ(f.Text1(0).Text(), name);
+        EXPECT_EQ(f.Text1(2).Text(), code);
     });
 }
 
@@ -557,7 +619,7 @@ TEST_F(CreationFormTest, TypingAndTheFullNameCaption) {
         f.Text1(4).setText(QStringLiteral("\"РОМАШКА\""));
         emit f.Label1(3).Click();
         EXPECT_EQ(f.Text1(4).Text(), f.Combo1(0).Text() + QStringLiteral(" \"РОМАШКА\""));
-        EXPECT_EQ(f.Text1(4).MaxLength(), 1023);
+        EXPECT_EQ(f.Text1(4).MaxLength(), 1020);
     });
 }
 

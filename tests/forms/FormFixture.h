@@ -29,12 +29,10 @@ protected:
         EXPECT_TRUE(tolva::EnsureSharedConnection());
         tolva::RegisterEntryTargets();
     }
+    // The fakes a test put in are replaced by the real sheets and look-ups again.
     ~FormFixture() override {
-        using tolva::EntryTarget;
-        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc, EntryTarget::Mesto})
-            tolva::SetEntryTarget(t, nullptr);
-        tolva::SetLookupTarget(tolva::LookupTarget::SearchUL, nullptr);
-        tolva::SetLookupTarget(tolva::LookupTarget::RegOrg, nullptr);
+        tolva::SetEntryTarget(tolva::EntryTarget::Pril1, nullptr);
+        tolva::RegisterEntryTargets();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) {

@@ -369,7 +369,7 @@ struct EntryCase {
     int button;
     EntryTarget target;
     QString declared;  // typed into the button's declared box
-    long maxPr;        // -2: the sheet must not open
+    long maxPr;        // -2: the number is refused, the sheet does not open
     int txtBox;
     long vidForm;
 };
@@ -387,7 +387,9 @@ TEST_P(LiquidationEntry, EachButtonHandsItsSheetItsRow) {
         f.Command(c.button).click();
         if (c.maxPr == -2) {
             EXPECT_TRUE(calls.empty());
-            EXPECT_EQ(ui.texts().back(), QStringLiteral("Неправильно указано количество приложений: ") + c.declared);
+            const int caption = c.button == Form::kDocuments ? 15 : 17;
+            EXPECT_EQ(ui.texts().back(), QStringLiteral("Указано слишком большое количество (не более 32767): \r\n") +
+                                             f.Label1(caption).Caption());
             return;
         }
         ASSERT_EQ(calls.size(), 1u);
@@ -402,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LiquidationEntry,
                          ::testing::Values(EntryCase{Form::kApplicant, EntryTarget::Pril4, "", -1, -1, 2},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "3", 3, 14, 0},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "40000", -2, 14, 0},
-                                           EntryCase{Form::kOfficials, EntryTarget::Pril4, "40000", 40000, 16, 0},
+                                           EntryCase{Form::kOfficials, EntryTarget::Pril4, "40000", -2, 16, 0},
                                            EntryCase{Form::kOfficials, EntryTarget::Pril4, "2a", 2, 16, 0}));
 
 TEST_F(LiquidationFormTest, AuthorityButtonsHandOverTheirBoxes) {

@@ -14,6 +14,7 @@
 #include "formkit/RecordMapping.h"
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
+#include "data/Settings.h"
 #include "shell/FormDispatcher.h"
 #include "shell/CatalogueWindow.h"
 #include "support/ProgramDir.h"
@@ -293,9 +294,14 @@ TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
     for (int c = 0; c < w.Adodc->columnCount(); ++c)
         shown = shown || w.Adodc->data(w.Adodc->index(1, c)).toString() == QStringLiteral("Сохранено");
     EXPECT_TRUE(shown);
+    // The print goes into the save folder and opens; the caption shows how it went.
+    QFile::link(QStringLiteral(TOLVA_APP_DIR "/_doc_"), dir.file(QStringLiteral("_doc_")));
     w.Command2(4).click();
+    EXPECT_EQ(ui.opened, (std::vector<QString>{ProgramSettings().SavePath + QStringLiteral("/p11001_1.docx")}));
+    EXPECT_EQ(w.Caption(), QStringLiteral("Документ сформирован..."));
     w.Command2(5).click();
-    EXPECT_TRUE(ui.messages.empty());
+    // Past the gate the unload asks where to save; the dialog cancelled, nothing is saved.
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{QStringLiteral("Файл не сохранен!")}));
 }
 
 TEST_F(KatalogTest, EscPressedInTheGridOrAListRunsTheUnloadGate) {

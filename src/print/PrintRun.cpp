@@ -1,0 +1,485 @@
+#include "print/PrintRun.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStringList>
+#include <map>
+
+#include "data/CurrentDocument.h"
+#include "data/Database.h"
+#include "data/DocumentRows.h"
+#include "data/FieldValues.h"
+#include "data/ProgramLog.h"
+#include "data/Settings.h"
+#include "platform/AppInfo.h"
+#include "platform/Seams.h"
+#include "print/PrintSequences.h"
+
+namespace tolva {
+
+using namespace print;
+
+namespace {
+
+const QString kTag = QStringLiteral("[K_Doc.PrintToWord]");
+
+// The reference a field's id is printed through; 0 for a field printed as it stands.
+int GetSprKind(const QString& field) {
+    static const QHash<QString, int> kinds = {
+        {QStringLiteral("IDOPF"), 1},    {QStringLiteral("IDLANGN"), 2},   {QStringLiteral("IDLANGI"), 2},
+        {QStringLiteral("IDDOKFL"), 3},  {QStringLiteral("IDREGORG"), 4},  {QStringLiteral("IDREGORG1"), 4},
+        {QStringLiteral("IDOKSM"), 6},   {QStringLiteral("IDVIDDOLG"), 7}, {QStringLiteral("IDREGION"), -1},
+        {QStringLiteral("IDRAION"), -2}, {QStringLiteral("IDGOROD"), -3},  {QStringLiteral("IDNASP"), -4},
+        {QStringLiteral("IDSTREET"), -5}};
+    return kinds.value(field.toUpper(), 0);
+}
+
+struct Reference {
+    const char* sql;
+    long kind;  // for the declared counts: the appendix kind; else 0
+};
+
+// The query of each reference code: the id (or the document's idReg) is bound first.
+bool ReferenceOf(int code, Reference& out) {
+    static const std::map<int, Reference> refs = {
+        {1, {"SELECT Name FROM SpOPF WHERE IdOPF = ?", 0}},
+        {2, {"SELECT Name FROM SpLang WHERE IdVidLang = ?", 0}},
+        {3, {"SELECT Name FROM SpDUL WHERE id = ?", 0}},
+        {4, {"SELECT NAIM FROM SPRO1 WHERE IdSPRO = ?", 0}},
+        {5, {"SELECT KOD FROM SPRO1 WHERE IdSPRO = ?", 0}},
+        {6, {"SELECT Name FROM OKSM WHERE Id = ?", 0}},
+        {7, {"SELECT Name FROM SpVidDolg WHERE idVidDolg = ?", 0}},
+        {10, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100044}},
+        {11, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100045}},
+        {12, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100048}},
+        {13, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100046}},
+        {14, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100055}},
+        {15, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100090}},
+        {16, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100080}},
+        {17, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100081}},
+        {-1, {"SELECT NAME FROM rg WHERE IDR = ?", 0}},
+        {-2, {"SELECT NAME FROM ds WHERE IDD = ?", 0}},
+        {-3, {"SELECT NAME FROM ct WHERE IDC = ?", 0}},
+        {-4, {"SELECT NAME FROM cn WHERE IDN = ?", 0}},
+        {-5, {"SELECT NAME FROM st WHERE IDS = ?", 0}},
+    };
+    auto it = refs.find(code);
+    if (it == refs.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool isZeroDate(const QDate& d) { return d == QDate(1899, 12, 30); }
+
+// A value as printed: dates "dd.MM.yyyy" (nothing for a missing or zero date, or a
+// date column holding no date), numbers plainly, text trimmed; Null prints nothing.
+QString PrintText(db::Recordset& rs, const QString& field) {
+    db::Field& f = rs.field(field);
+    const QVariant v = f.Value();
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.metaType().id() == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        return d.isValid() && !isZeroDate(d) ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    }
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDate d = v.toDateTime().date();
+        return d.isValid() && !isZeroDate(d) ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    }
+    if (f.Type() == db::adDate || f.Type() == db::adDBTimeStamp) return {};
+    return FieldText(rs, field, QString());
+}
+
+// A name kept in pieces: joined as stored, then trimmed as a whole.
+QString JoinedName(db::Recordset& rs, const QString& pieces) {
+    QString all;
+    for (const QString& p : pieces.split(QLatin1Char('|'))) {
+        const QVariant v = rs.field(p).Value();
+        if (!v.isNull() && v.isValid()) all += v.toString();
+    }
+    return all.trimmed();
+}
+
+class Runner {
+public:
+    explicit Runner(const PrintProgress& progress) : progress_(progress) {}
+
+    bool run(long idReg, DocxDocument& out, QString& titleTemplate);
+
+private:
+    // The engine's operations on a sheet.
+    void replace(DocxDocument& doc, const QString& text, int marker, bool centre) {
+        if (!doc.fill(marker, text, centre)) return;
+        ++markerCount_;
+        caption(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
+    }
+    void textToCells(DocxDocument& doc, const QString& text, int first, int last) {
+        for (int i = 0; i <= last - first; ++i) {
+            const QString c = i < text.size() ? text.mid(i, 1) : QStringLiteral(" ");
+            replace(doc, c, first + i, c != QLatin1String(" "));
+        }
+    }
+    bool markChoice(DocxDocument& doc, const QString& value, const QString& options, int first) {
+        if (options.isEmpty()) return false;
+        bool any = false;
+        const QStringList opts = options.split(QLatin1Char('|'));
+        for (int k = 0; k < opts.size(); ++k) {
+            if (opts[k] == value) {
+                replace(doc, QStringLiteral("V"), first + k, true);
+                any = true;
+            } else {
+                replace(doc, QStringLiteral(" "), first + k, false);
+            }
+        }
+        return any;
+    }
+    void caption(const QString& text) {
+        if (progress_) progress_(text);
+    }
+
+    QString sprName(long id, int code);
+    QString declaredCount(long kind);
+    bool sectionFlag(int num);
+    bool openRows(RsHandle& rs, RowSource source, long code);
+    void fillBlock(DocxDocument& doc, const std::vector<Fill>& fills, db::Recordset* row);
+    void fillBlocks(DocxDocument& doc, const std::vector<Block>& blocks);
+    bool newSheet(const QString& name, DocxDocument& sheet);
+    bool printSheets(DocxDocument& main, const Step& step);
+    bool printActivities(DocxDocument& main, const QString& name, const QString& condition);
+
+    const PrintProgress& progress_;
+    long markerCount_ = 0;
+    long idReg_ = 0;
+    std::map<QString, DocxDocument> templates_;
+    std::map<std::pair<int, long>, QString> names_;
+};
+
+QString Runner::sprName(long id, int code) {
+    if (code == -10) {
+        RsHandle rs;
+        if (!OpenRs(rs, QStringLiteral("SELECT NameP, NameP1, NameP2, NameP3 FROM GSob WHERE idReg = ?"), {
+                        QVariant::fromValue<qlonglong>(id)}))
+            return {};
+        QString name;
+        if (!IsEmptyRs(rs)) name = JoinedName(*rs, QStringLiteral("NameP|NameP1|NameP2|NameP3"));
+        CloseRs(rs);
+        return name;
+    }
+    Reference ref;
+    if (!ReferenceOf(code, ref)) return {};
+    const auto key = std::make_pair(code, id);
+    if (auto it = names_.find(key); it != names_.end()) return it->second;
+    QVariantList params{QVariant::fromValue<qlonglong>(id)};
+    if (ref.kind != 0) params.push_back(QVariant::fromValue<qlonglong>(ref.kind));
+    RsHandle rs;
+    QString text;
+    if (OpenRs(rs, QString::fromLatin1(ref.sql), params)) {
+        if (!IsEmptyRs(rs)) {
+            const QVariant v = rs->field(0).Value();
+            text = (v.isNull() || !v.isValid()) ? QStringLiteral(" ") : db::valueText(v);
+        }
+        CloseRs(rs);
+    }
+    names_[key] = text;
+    return text;
+}
+
+// The declared number of sheets of an appendix kind, empty when 0 or not declared.
+QString Runner::declaredCount(long kind) {
+    const QString n = ReadFieldsText(QStringLiteral("VxodPril"), QStringLiteral("num2"),
+                                     SqlTail(QStringLiteral(" and idVidReg = ?"), {QVariant::fromValue<qlonglong>(kind)}))
+                          .trimmed();
+    return (n.isEmpty() || n == QLatin1String("0")) ? QString() : n;
+}
+
+bool Runner::sectionFlag(int num) {
+    return ReadFieldsText(QStringLiteral("VxodForm"), QStringLiteral("TextQ"),
+                          SqlTail(QStringLiteral(" and num = ?"), {num})) == QLatin1String("1");
+}
+
+bool Runner::openRows(RsHandle& rs, RowSource source, long code) {
+    const QVariant id = QVariant::fromValue<qlonglong>(idReg_);
+    const QVariant c = QVariant::fromValue<qlonglong>(code);
+    switch (source) {
+    case RowSource::Document: return false;
+    case RowSource::Header: return OpenRs(rs, QStringLiteral("SELECT * FROM GSob WHERE idReg = ?"), {id});
+    case RowSource::Names: return OpenRs(rs, QStringLiteral("SELECT * FROM VxodName WHERE idReg = ?"), {id});
+    case RowSource::Earlier: return OpenRs(rs, QStringLiteral("SELECT * FROM VxodSved WHERE idReg = ?"), {id});
+    case RowSource::Capital: return OpenRs(rs, QStringLiteral("SELECT * FROM VxodCapit WHERE idReg = ?"), {id});
+    case RowSource::Persons:
+        return OpenRs(rs, QStringLiteral("SELECT * FROM VxodFl WHERE idReg = ? AND VidFl = ? ORDER BY Num"), {id, c});
+    case RowSource::Entities:
+        return OpenRs(rs, QStringLiteral("SELECT * FROM VxodUL WHERE idReg = ? AND VidUl = ? ORDER BY Num"), {id, c});
+    case RowSource::Units:
+        return OpenRs(rs,
+                      QStringLiteral("SELECT * FROM VxodFil WHERE idReg = ? AND VidPodr = ? ORDER BY Prich, Num1"),
+                      {id, c});
+    case RowSource::HandedIn:
+        return OpenRs(rs, QStringLiteral("SELECT * FROM VxodGDok WHERE idReg = ? AND IdVidDok = ? ORDER BY Num"),
+                      {id, c});
+    case RowSource::HandedInNum:
+        return OpenRs(rs, QStringLiteral("SELECT * FROM VxodGDok WHERE idReg = ? AND Num = ?"), {id, c});
+    }
+    return false;
+}
+
+void Runner::fillBlock(DocxDocument& doc, const std::vector<Fill>& fills, db::Recordset* row) {
+    // Inside a branch whose condition failed, fills are skipped up to its other part.
+    int skipping = 0;  // 0 no branch; 1 taking this part; 2 skipping this part
+    for (const Fill& f : fills) {
+        const QString field = QString::fromLatin1(f.field);
+        if (f.op == FillOp::When) {
+            skipping = row && FieldLong(*row, field, 0) == f.code ? 1 : 2;
+            continue;
+        }
+        if (f.op == FillOp::Else) {
+            skipping = skipping == 1 ? 2 : 1;
+            continue;
+        }
+        if (f.op == FillOp::End) {
+            skipping = 0;
+            continue;
+        }
+        if (skipping == 2) continue;
+        const QString options = QString::fromLatin1(f.options);
+        switch (f.op) {
+        case FillOp::Text: {
+            const int kind = GetSprKind(field);
+            const QString v = kind != 0 ? sprName(FieldLong(*row, field, 0), kind) : PrintText(*row, field);
+            replace(doc, v, f.first, false);
+            break;
+        }
+        case FillOp::Cells: textToCells(doc, PrintText(*row, field), f.first, f.last); break;
+        case FillOp::Choice: markChoice(doc, PrintText(*row, field), options, f.first); break;
+        case FillOp::ChoiceNum:
+            markChoice(doc, QString::number(FieldLong(*row, field, 0)), options, f.first);
+            break;
+        case FillOp::Blanks: textToCells(doc, QString(), f.first, f.last); break;
+        case FillOp::Name: replace(doc, JoinedName(*row, field), f.first, false); break;
+        case FillOp::Lookup:
+            replace(doc, sprName(FieldLong(*row, field, 0), static_cast<int>(f.code)), f.first, false);
+            break;
+        case FillOp::OrgName: replace(doc, sprName(idReg_, -10), f.first, false); break;
+        case FillOp::Count: replace(doc, sprName(idReg_, static_cast<int>(f.code)), f.first, false); break;
+        case FillOp::KindChoice:
+            markChoice(doc, QString::number(CurrentDocument().RegistrationKind), options, f.first);
+            break;
+        case FillOp::DocText:
+        case FillOp::DocCells:
+        case FillOp::DocChoice: {
+            const QString v =
+                ReadFieldsText(QString::fromLatin1(f.table), field, SqlTail(QString::fromLatin1(f.tail)));
+            if (f.op == FillOp::DocText) replace(doc, v, f.first, false);
+            else if (f.op == FillOp::DocCells) textToCells(doc, v, f.first, f.last);
+            else markChoice(doc, v, options, f.first);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void Runner::fillBlocks(DocxDocument& doc, const std::vector<Block>& blocks) {
+    for (const Block& b : blocks) {
+        try {
+            if (b.source == RowSource::Document) {
+                fillBlock(doc, b.fills, nullptr);
+                continue;
+            }
+            RsHandle rs;
+            if (!openRows(rs, b.source, b.code)) continue;  // reported; counts as no row
+            if (!IsEmptyRs(rs)) fillBlock(doc, b.fills, rs.get());
+            CloseRs(rs);
+        } catch (const VbError& e) {
+            LogError(kTag, e, LogMode::Write);
+        }
+    }
+}
+
+QString TemplatePath(const QString& name) { return PathJoin(TemplateFolder(), name); }
+
+bool Runner::newSheet(const QString& name, DocxDocument& sheet) {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+        DocxDocument t;
+        QString why;
+        if (!t.open(TemplatePath(name), &why)) {
+            MsgLog(QStringLiteral("[kep_doc.DocAdd]: ") + why + QStringLiteral(" Не найден документ ") + name,
+                   LogMode::WriteAndShow);
+            return false;
+        }
+        it = templates_.emplace(name, std::move(t)).first;
+    }
+    sheet = it->second.copy();
+    return true;
+}
+
+bool Runner::printSheets(DocxDocument& main, const Step& step) {
+    const SheetLayout& layout = step.layout;
+    RsHandle rs;
+    if (!openRows(rs, layout.source, layout.code)) return true;  // reported; no sheet
+    bool ok = true;
+    try {
+        while (!IsEmptyRs(rs)) {
+            DocxDocument sheet;
+            if (!newSheet(step.templateName, sheet)) {
+                ok = false;
+                break;
+            }
+            replace(sheet, sprName(idReg_, -10), 1, false);
+            fillBlock(sheet, layout.fills, rs.get());
+            main.appendSheet(std::move(sheet));
+            if (!layout.eachRow) break;
+            rs->MoveNext();
+        }
+    } catch (const VbError& e) {
+        LogError(kTag, e, LogMode::Write);
+    }
+    CloseRs(rs);
+    return ok;
+}
+
+bool Runner::printActivities(DocxDocument& main, const QString& name, const QString& condition) {
+    if (name.isEmpty()) return true;
+    RsHandle rs;
+    const QString order = condition == QLatin1String("< 2") ? QStringLiteral(" ORDER BY IdTYPE DESC, Num")
+                                                            : QStringLiteral(" ORDER BY Num");
+    if (!OpenRs(rs, QStringLiteral("SELECT * FROM VxodOKVED WHERE idReg = ? AND IdTYPE ") + condition + order,
+                {QVariant::fromValue<qlonglong>(idReg_)}))
+        return true;
+    bool ok = true;
+    try {
+        DocxDocument sheet;
+        int i = 0;
+        bool open = false;
+        while (!IsEmptyRs(rs)) {
+            if (!open || i == kActivitiesPerSheet) {
+                if (open) main.appendSheet(std::move(sheet));
+                if (!newSheet(name, sheet)) {
+                    ok = false;
+                    open = false;
+                    break;
+                }
+                open = true;
+                i = 0;
+                replace(sheet, sprName(idReg_, -10), 1, false);
+            }
+            replace(sheet, QString::number(i + 1), ActivityNumberMarker(i), true);
+            replace(sheet, PrintText(*rs, QStringLiteral("Name")), ActivityNameMarker(i), true);
+            textToCells(sheet, PrintText(*rs, QStringLiteral("OKVED")), ActivityCodeFirst(i), ActivityCodeLast(i));
+            ++i;
+            rs->MoveNext();
+        }
+        if (open) main.appendSheet(std::move(sheet));
+    } catch (const VbError& e) {
+        LogError(kTag, e, LogMode::Write);
+    }
+    CloseRs(rs);
+    return ok;
+}
+
+bool Runner::run(long idReg, DocxDocument& main, QString& titleTemplate) {
+    caption(QStringLiteral("Подготовка документа..."));
+    if (!LoadContext(idReg)) return false;
+    idReg_ = idReg;
+    PrintSequence seq;
+    if (!SequenceOf(CurrentDocument().RegistrationKind, seq)) {
+        seams::messageBox({app::kTitle,
+                           QStringLiteral("Для вида регистрации %1 печатная форма не предусмотрена.")
+                               .arg(CurrentDocument().RegistrationKind),
+                           seams::Buttons::Ok, seams::Icon::Information});
+        return false;
+    }
+    titleTemplate = seq.titleTemplate;
+    main = DocxDocument();
+    DocxDocument title;
+    if (!newSheet(seq.titleTemplate, title)) return false;
+    fillBlocks(title, seq.title);
+    main.appendSheet(std::move(title));
+    // The flags and counts go to the title's own markers, never to a later sheet's.
+    bool lastFlag = false;
+    for (const Step& step : seq.steps) {
+        if (step.ifFlag && !lastFlag) continue;
+        DocxDocument& onTitle = main.sheet(0);
+        switch (step.kind) {
+        case StepKind::Flag:
+            try {
+                lastFlag = sectionFlag(step.flag);
+                if (lastFlag) {
+                    replace(onTitle, QStringLiteral("V"), step.marker, true);
+                    if (step.countKind != 0) replace(onTitle, declaredCount(step.countKind), step.marker + 1, true);
+                } else {
+                    replace(onTitle, QStringLiteral(" "), step.marker, false);
+                }
+            } catch (const VbError& e) {
+                LogError(kTag, e, LogMode::Write);
+                lastFlag = false;
+            }
+            break;
+        case StepKind::OfficialsCount: {
+            QString n = declaredCount(100048);
+            if (n.isEmpty()) n = declaredCount(100078);
+            replace(onTitle, n, step.marker, true);
+            break;
+        }
+        case StepKind::Sheets:
+            if (!printSheets(main, step)) return false;
+            break;
+        case StepKind::Activities:
+            if (!printActivities(main, step.templateName, QStringLiteral("< 2"))) return false;
+            if (!printActivities(main, step.template2, QStringLiteral("= 2"))) return false;
+            break;
+        }
+    }
+    caption(QStringLiteral("Очистка документа..."));
+    main.clearMarkers();
+    caption(QStringLiteral("Документ сформирован..."));
+    return true;
+}
+
+void showPlain(const QString& text) {
+    seams::messageBox({app::kTitle, text, seams::Buttons::Ok, seams::Icon::None});
+}
+
+}  // namespace
+
+QString TemplateFolder() { return PathJoin(app::dir(), QStringLiteral("_doc_")); }
+
+QString PrintFilePath(const QString& titleTemplate, long idReg) {
+    QString base = titleTemplate;
+    if (base.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive)) base.chop(5);
+    return PathJoin(ProgramSettings().SavePath, base + QLatin1Char('_') + QString::number(idReg) +
+                                                    QStringLiteral(".docx"));
+}
+
+bool BuildPrint(long idReg, DocxDocument& out, QString& titleTemplate, const PrintProgress& progress) {
+    seams::BusyCursor busy;
+    Runner runner(progress);
+    return runner.run(idReg, out, titleTemplate);
+}
+
+bool PrintToWord(long idReg, const PrintProgress& progress) {
+    seams::BusyCursor busy;
+    DocxDocument doc;
+    QString titleTemplate;
+    {
+        Runner runner(progress);
+        if (!runner.run(idReg, doc, titleTemplate)) return false;
+    }
+    const QString path = PrintFilePath(titleTemplate, idReg);
+    QDir().mkpath(ProgramSettings().SavePath);
+    QString why;
+    if (!doc.save(path, &why)) {
+        MsgLog(kTag + QStringLiteral(": ") + why, LogMode::Write);
+        showPlain(QStringLiteral("Не удалось записать документ в файл ") + QDir::toNativeSeparators(path) +
+                  QStringLiteral("."));
+        return false;
+    }
+    if (!seams::openWithDesktop(path)) {
+        MsgLog(kTag + QStringLiteral(": не открыт файл ") + path, LogMode::Write);
+        showPlain(QStringLiteral("Документ записан в файл ") + QDir::toNativeSeparators(path) +
+                  QStringLiteral(", но открыть его не удалось. Откройте файл в текстовом редакторе."));
+    }
+    return true;
+}
+
+}  // namespace tolva

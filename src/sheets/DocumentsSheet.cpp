@@ -1,0 +1,292 @@
+#include "sheets/DocumentsSheet.h"
+
+#include "data/CurrentDocument.h"
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/KeyFilters.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/ReferenceLists.h"
+#include "platform/AppInfo.h"
+#include "platform/Seams.h"
+#include "platform/VbDate.h"
+#include "platform/VbString.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+
+// The boxes (Text1) by what they hold.
+enum Box { kKindCode = 0, kNumber = 1, kDate = 2, kName = 3, kBody = 4, kSheets = 5, kCaseNumber = 6,
+           kEdition = 7, kSubmission = 8, kFileName = 9 };
+
+constexpr int kLabelLeft = 120;
+constexpr int kLabelWidth = 3600;
+constexpr int kBoxLeft = 3780;
+constexpr int kBoxWidth = 6900;
+constexpr int kRowHeight = 315;
+
+const std::vector<vb::ControlDef> kDesign = {
+    {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 5715, .height = 2250, .tabIndex = 0},
+    {.kind = Kind::CommandButton, .name = "Command2", .left = 6000, .top = 120, .width = 1920, .height = 400,
+     .caption = "&Добавить", .tabIndex = 1},
+    {.kind = Kind::CommandButton, .name = "Command3", .left = 6000, .top = 600, .width = 1920, .height = 400,
+     .caption = "&Изменить", .tabIndex = 2},
+    {.kind = Kind::CommandButton, .name = "Command9", .left = 6000, .top = 1080, .width = 1920, .height = 400,
+     .caption = "&Удалить", .tabIndex = 3},
+    {.kind = Kind::CommandButton, .name = "Command4", .left = 6000, .top = 1560, .width = 1920, .height = 400,
+     .caption = "&Выход", .tabIndex = 4},
+    {.kind = Kind::CommandButton, .name = "Command5", .left = 8100, .top = 120, .width = 2580, .height = 400,
+     .caption = "&Сохранить", .tabIndex = 20, .visible = false},
+    {.kind = Kind::CommandButton, .name = "Command6", .left = 8100, .top = 600, .width = 2580, .height = 400,
+     .caption = "&Отмена", .tabIndex = 21, .visible = false},
+    {.kind = Kind::CommandButton, .name = "Test", .left = 8100, .top = 1080, .width = 2580, .height = 400,
+     .caption = "Контроль ввода", .tabIndex = 22},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 0, .left = kLabelLeft, .top = 2580, .width = kLabelWidth,
+     .height = 255, .caption = "Вид документа"},
+    {.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kBoxLeft, .top = 2520, .width = kBoxWidth,
+     .height = kRowHeight, .tabIndex = 5, .style = 0},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kKindCode, .left = 10300, .top = 2520, .width = 400,
+     .height = kRowHeight, .visible = false},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 1, .left = kLabelLeft, .top = 3000, .width = kLabelWidth,
+     .height = 255, .caption = "Номер документа"},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kNumber, .left = kBoxLeft, .top = 2940, .width = 1600,
+     .height = kRowHeight, .maxLength = 59, .tabIndex = 6},
+    {.kind = Kind::CheckBox, .name = "Check1", .index = 0, .left = 5520, .top = 2940, .width = 3300,
+     .height = kRowHeight, .caption = "Дата принятия документа", .tabIndex = 7},
+    {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 5520, .top = 2940, .width = 3300, .height = 255,
+     .caption = "Дата принятия документа", .visible = false},
+    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 8880, .top = 2940, .width = 1800,
+     .height = kRowHeight, .tabIndex = 8},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kDate, .left = 10300, .top = 2940, .width = 400,
+     .height = kRowHeight, .visible = false},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 3, .left = kLabelLeft, .top = 3420, .width = kLabelWidth,
+     .height = 255, .caption = "Наименование документа"},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kName, .left = kBoxLeft, .top = 3360, .width = kBoxWidth,
+     .height = kRowHeight, .maxLength = 255, .tabIndex = 9},
+    {.kind = Kind::Label, .name = "Label1", .index = 4, .left = kLabelLeft, .top = 3840, .width = kLabelWidth,
+     .height = 255, .caption = "Наименование органа"},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kBody, .left = kBoxLeft, .top = 3780, .width = kBoxWidth,
+     .height = kRowHeight, .maxLength = 255, .tabIndex = 10},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 5, .left = kLabelLeft, .top = 4260, .width = kLabelWidth,
+     .height = 255, .caption = "Количество листов"},
+    // At most nine digits: every such number fits the stored whole number.
+    {.kind = Kind::TextBox, .name = "Text1", .index = kSheets, .left = kBoxLeft, .top = 4200, .width = 1200,
+     .height = kRowHeight, .maxLength = 9, .tabIndex = 11},
+    {.kind = Kind::Label, .name = "Label1", .index = 6, .left = 5100, .top = 4260, .width = 1300, .height = 255,
+     .caption = "Номер дела"},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kCaseNumber, .left = 6480, .top = 4200, .width = 4200,
+     .height = kRowHeight, .maxLength = 25, .tabIndex = 12},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 7, .left = kLabelLeft, .top = 4680, .width = kLabelWidth,
+     .height = 255, .caption = "Редакция"},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = kBoxLeft, .top = 4620, .width = 3000,
+     .height = kRowHeight, .tabIndex = 13},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kEdition, .left = 10300, .top = 4620, .width = 400,
+     .height = kRowHeight, .visible = false},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 8, .left = kLabelLeft, .top = 5100, .width = kLabelWidth,
+     .height = 255, .caption = "Документы представлены в виде:"},
+    {.kind = Kind::Frame, .name = "Frame1", .left = kBoxLeft - 60, .top = 5040, .width = kBoxWidth + 60,
+     .height = kRowHeight + 30, .borderStyle = 0},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = 0, .left = 60, .top = 15, .width = 3000,
+     .height = kRowHeight, .tabIndex = 14, .container = "Frame1"},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kSubmission, .left = 10300, .top = 5040, .width = 400,
+     .height = kRowHeight, .visible = false},
+
+    {.kind = Kind::Label, .name = "Label1", .index = 9, .left = kLabelLeft, .top = 5520, .width = kLabelWidth,
+     .height = 255, .caption = "Наименование файла (при наличии) "},
+    {.kind = Kind::TextBox, .name = "Text1", .index = kFileName, .left = kBoxLeft, .top = 5460, .width = kBoxWidth,
+     .height = kRowHeight, .maxLength = 255, .tabIndex = 15},
+};
+
+SheetDescription describe() {
+    SheetDescription d;
+    d.windowName = QStringLiteral("vx_PrilDoc");
+    d.table = QStringLiteral("VxodGDok");
+    d.numField = QStringLiteral("num");
+    d.gridOrder = QStringLiteral(" order by VidDokText COLLATE RU");
+    d.columns = {{QStringLiteral("NumDok"), QStringLiteral("Номер"), 1500},
+                 {QStringLiteral("VidDokText"), QStringLiteral("Вид документа"), 0}};
+    d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующийся документ!");
+    d.loadFailure = QStringLiteral("Ошибка при загрузке документов");
+    d.zeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
+    return d;
+}
+
+}  // namespace
+
+const QDate DocumentsSheet::kZeroDate(1899, 12, 30);
+QString DocumentsSheet::ZeroDateText() { return kZeroDate.toString(QStringLiteral("dd.MM.yyyy")); }
+
+DocumentsSheet::DocumentsSheet(QWidget* parent) : AppendixSheet(describe(), parent) {
+    setCaption(QStringLiteral("Сведения о представленных документах"));
+    setClientSize(10800, 6045);
+    registerFrame();
+    registerArray(Combo1);
+    registerArray(DTPicker1);
+    registerArray(Option1);
+    registerArray(Option2);
+    registerArray(Check1);
+    registerSingle("Frame1", Frame1);
+    build(kDesign);
+    connectFrame();
+    SheetKind = kKind;
+    editableControls() = {&Text1, &Combo1, &DTPicker1, &Option1, &Option2, &Check1};
+
+    BuildOptions(Option1, QStringLiteral("Новая редакция|изменения к существующим"), QStringLiteral("1|2"), true);
+    BuildOptions(Option2, QStringLiteral("Оригинала|копии документов"), QStringLiteral("1|2"), true);
+    for (int i : Option1.indices())
+        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
+                         [this, i] { Text1(kEdition).setText(Option1(i).Tag()); });
+    for (int i : Option2.indices())
+        vb::guardConnect(&Option2(i), &vb::OptionButton::Click, this, QStringLiteral("Option2_Click(%1)").arg(i),
+                         [this, i] { Text1(kSubmission).setText(Option2(i).Tag()); });
+    Option1(0).setValue(true);
+    Option2(0).setValue(true);
+
+    vb::ComboBox* kinds = &Combo1(0);
+    const auto kindChanged = [this, kinds] {
+        ComboToText(*kinds, Text1(kKindCode));
+        ShowCaseNumber();
+        EnableByKind();
+    };
+    vb::guardConnect(kinds, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(0)"), kindChanged);
+    vb::guardConnect(kinds, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change(0)"), kindChanged);
+    kinds->onKeyUp = [kinds, kindChanged](int& keyCode, int) {
+        ComboAutoComplete(*kinds, keyCode);
+        kindChanged();
+    };
+    vb::guardConnect(&Check1(0), &vb::CheckBox::Click, this, QStringLiteral("Check1_Click(0)"),
+                     [this] { dateClicked(); });
+    vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
+        Text1(kDate).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
+    });
+    for (int i : Text1.indices())
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this] {
+            // The date box is never blank: no date is the zero date.
+            if (Text1(kDate).Text().trimmed().isEmpty()) Text1(kDate).setText(ZeroDateText());
+        });
+    AttachKeyFilters(Text1, QStringLiteral("5"));
+    vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { RefreshForm(); });
+}
+
+void DocumentsSheet::Start(vb::TextBox* Txt, short& MaxPr, vb::CommandButton* Butt) {
+    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    DocumentsSheet sheet;
+    sheet.SheetMax = MaxPr;
+    sheet.RunStart(Txt, Butt);
+}
+
+QString DocumentsSheet::PositionList() const { return QStringLiteral("0|-|9"); }
+QString DocumentsSheet::FieldList() const {
+    return QStringLiteral("IdVidDok|NumDok|DtDok|NameDok|NameOrg|KolList|NumDel|Redak|VidPost|NameF");
+}
+
+void DocumentsSheet::FillLists() {
+    FillCombo(Combo1(0),
+              QStringLiteral("select SpDokReg1.NameK as Name, SpDokReg1.idVidDok as ID from SvRegDok "
+                             "inner join SpDokReg1 on SvRegDok.idVidDok = SpDokReg1.idVidDok "
+                             "where SvRegDok.idVidReg = ? order by SvRegDok.Num"),
+              QStringLiteral("[Не выбрано]"), 0, QString(), {QVariant(qlonglong(CurrentDocument().RegistrationKind))});
+}
+
+void DocumentsSheet::ClearForm() {
+    ClearTexts(Text1, QString());
+    FillTexts(Text1, QStringLiteral("0"), QStringLiteral("0"));
+    Text1(kDate).setText(ZeroDateText());
+    Option1(0).setValue(true);
+    Option2(0).setValue(true);
+    Text1(kEdition).setText(QStringLiteral("1"));
+    Text1(kSubmission).setText(QStringLiteral("1"));
+    RefreshForm();
+}
+
+void DocumentsSheet::RefreshForm() {
+    refreshing_ = true;
+    SelectByCode(Combo1(0), Text1(kKindCode).Text());
+    OptionByTag(Option1, Text1(kEdition));
+    OptionByTag(Option2, Text1(kSubmission));
+    QDate d;
+    const bool dated = vb::readDate(Text1(kDate).Text(), d) && d != kZeroDate;
+    Check1(0).setValue(dated ? 1 : 0);
+    DTPicker1(0).setVisible(dated);
+    TextToPicker(Text1(kDate), DTPicker1(0));
+    refreshing_ = false;
+    ShowCaseNumber();
+    EnableByKind();
+}
+
+void DocumentsSheet::ShowCaseNumber() {
+    const bool shown = Val(Text1(kKindCode).Text()) > 200000;
+    Label1(6).setVisible(shown);
+    Text1(kCaseNumber).setVisible(shown);
+}
+
+void DocumentsSheet::EnableByKind() {
+    EnableByCombo(Combo1(0), Text1, QStringLiteral("1|3|4|5|6|9"), &DTPicker1(0));
+    EnableByCombo(Combo1(0), Check1(0));
+}
+
+void DocumentsSheet::dateClicked() {
+    if (refreshing_ || !Check1(0).Enabled()) return;
+    if (Check1(0).Value() == 1) {
+        Text1(kDate).setText(seams::today().toString(QStringLiteral("dd.MM.yyyy")));
+        DTPicker1(0).setVisible(true);
+    } else {
+        Text1(kDate).setText(ZeroDateText());
+        DTPicker1(0).setVisible(false);
+    }
+    RefreshForm();
+}
+
+bool DocumentsSheet::OwnChecks() {
+    // The kind stored is the kind whose text the row shows: a typed text that names
+    // no kind of the list is refused.
+    vb::ComboBox& kinds = Combo1(0);
+    int item = -1;
+    for (int i = 0; i < kinds.ListCount() && item < 0; ++i)
+        if (kinds.List(i) == kinds.Text()) item = i;
+    if (item < 0) {
+        ShowPlain(QStringLiteral("Выберите вид документа из списка!"));
+        kinds.SetFocus();
+        return false;
+    }
+    Text1(kKindCode).setText(QString::number(kinds.ItemData(item)));
+    if (Val(Text1(kSheets).Text()) == 0 &&
+        AskYesNo(app::kTitle, QStringLiteral("Не указано количество листов, либо введён ноль! Хотите исправить?")) ==
+            seams::vbYes) {
+        Text1(kSheets).SetFocus();
+        return false;
+    }
+    if (DTPicker1(0).Visible() && DTPicker1(0).Value() > seams::today()) {
+        ShowPlain(QStringLiteral("Дата принятия документа не может быть больше сегодняшнего дня!"));
+        return false;
+    }
+    return true;
+}
+
+SqlTail DocumentsSheet::DuplicateCondition() const {
+    QDate d;
+    if (!vb::readDate(Text1(kDate).Text(), d)) d = kZeroDate;
+    return SqlTail(QStringLiteral("and (coalesce(IdVidDok, 0) = ?) and (DtDok = ?) and (coalesce(NumDok, '') = ?)"),
+                   {QVariant(qlonglong(Val(Text1(kKindCode).Text()))), QVariant(d.toString(Qt::ISODate)),
+                    QVariant(Text1(kNumber).Text())});
+}
+
+bool DocumentsSheet::DerivedFields(db::Recordset& rs) {
+    rs.setValue(QStringLiteral("VidDokText"), Combo1(0).Text());
+    return true;
+}
+
+void DocumentsSheet::RunChecks() {
+    if (DTPicker1(0).Visible()) CheckDate(DTPicker1(0), Label1(2));
+    CheckCombo(Combo1(0), Label1(0));
+    CheckTexts(true, Text1, QStringLiteral("1|3|4|5|6|9"), Label1, QStringLiteral("1|3|4|5|6|9"));
+}
+
+}  // namespace tolva

@@ -1,0 +1,297 @@
+#include "sheets/LocationDialog.h"
+
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/IdentifierChecks.h"
+#include "formkit/IdentityDocumentChecks.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/RecordMapping.h"
+#include "formkit/ReferenceLists.h"
+#include "platform/Seams.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+
+constexpr int kMenuHeight = 345;
+constexpr int kClientWidth = 12600;
+constexpr int kH = 300;
+constexpr int kLH = 255;
+constexpr int kDrop = 45;
+constexpr int kPitch = 330;
+
+constexpr int kRowHead = 480;
+constexpr int kRowOptions = 780;     // three rows, one per holder kind
+constexpr int kRowBody = 1800;
+constexpr int kRowHistory = 2160;
+constexpr int kRowNames = 2760;      // labels above the boxes
+constexpr int kRowDocKind = 3120;
+constexpr int kRowDoc = 3450;
+constexpr int kRowIssuer = 3780;
+constexpr int kRowAddrHead = 4140;
+constexpr int kRowIndex = 4440;
+constexpr int kRowAddr = 4800;
+constexpr int kRowHouse = 6480;
+constexpr int kRowPhone = 6840;
+
+vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kDrop, .width = width,
+            .height = kLH, .caption = caption, .bold = bold};
+}
+vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, const char* tag = "") {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
+            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex};
+}
+vb::ControlDef hidden(int index, int top) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 12000, .top = top, .width = 300,
+            .height = kH, .visible = false};
+}
+
+std::vector<vb::ControlDef> design() {
+    std::vector<vb::ControlDef> d = {
+        {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
+        {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
+         .height = kMenuHeight, .caption = "  Сохранить  ", .container = "MenuBar"},
+        {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kClear, .left = 1500, .width = 1500,
+         .height = kMenuHeight, .caption = "  Очистить  ", .container = "MenuBar"},
+        {.kind = Kind::CommandButton, .name = "Check", .left = 3000, .width = 2100, .height = kMenuHeight,
+         .caption = "  Контроль ввода  ", .container = "MenuBar"},
+        {.kind = Kind::CommandButton, .name = "Exit", .left = 5100, .width = 3300, .height = kMenuHeight,
+         .caption = "              Выход              ", .container = "MenuBar"},
+
+        label(0, 120, kRowHead, 6000, "1. Адрес (место нахождения)", true),
+        label(26, 120, kRowOptions, 420, "1.1."),
+        {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 600, .top = kRowOptions, .width = 3000,
+         .height = kH, .tabIndex = 0},
+        hidden(0, kRowOptions),
+        label(1, 120, kRowBody, 2600, "2. Наименование органа"),
+        box(1, 2760, kRowBody, 9720, 1023, 3),
+
+        label(27, 120, kRowHistory, 1600, "История ввода"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = LocationDialog::kHistory, .left = 1800, .top = kRowHistory,
+         .width = 6000, .height = kH, .tabIndex = 4, .style = 2},
+        {.kind = Kind::CommandButton, .name = "Command1", .index = LocationDialog::kPersonSearch, .left = 7960,
+         .top = kRowHistory - 15, .width = 1700, .height = 330, .caption = "Поиск ФЛ", .tabIndex = 5},
+
+        label(2, 120, kRowNames - 300, 3200, "3.1. Фамилия"),
+        box(2, 120, kRowNames, 3200, 59, 6),
+        label(3, 3440, kRowNames - 300, 3200, "3.2. Имя"),
+        box(3, 3440, kRowNames, 3200, 59, 7),
+        label(4, 6760, kRowNames - 300, 3200, "3.3. Отчество"),
+        box(4, 6760, kRowNames, 3200, 59, 8),
+        label(5, 10080, kRowNames - 300, 2400, "3.4. ИНН"),
+        box(5, 10080, kRowNames, 2400, 12, 9),
+
+        label(6, 120, kRowDocKind, 5000, "3.5. Вид документа, удостоверяющего личность"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = LocationDialog::kDocKind, .left = 5240, .top = kRowDocKind,
+         .width = 7240, .height = kH, .tabIndex = 10, .style = 0},
+        hidden(6, kRowDocKind),
+        label(7, 120, kRowDoc, 1200, "3.6. Серия"),
+        box(7, 1380, kRowDoc, 2200, 25, 11),
+        label(8, 3720, kRowDoc, 1200, "3.7. Номер"),
+        box(8, 4980, kRowDoc, 2600, 25, 12),
+        label(9, 7740, kRowDoc, 1900, "3.8. Дата выдачи"),
+        {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 9780, .top = kRowDoc, .width = 2700,
+         .height = kH, .tabIndex = 13},
+        hidden(9, kRowDoc),
+        label(10, 120, kRowIssuer, 1700, "3.9. Кем выдан"),
+        box(10, 1880, kRowIssuer, 5900, 253, 14),
+        label(11, 7900, kRowIssuer, 2650, "3.10. Код подразделения"),
+        box(11, 10680, kRowIssuer, 700, 3, 15),
+        {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 11460, .top = kRowIssuer + kH / 2, .width = 150},
+        box(12, 11700, kRowIssuer, 700, 3, 16),
+
+        label(12, 120, kRowAddrHead, 6000, "4. Адрес в росиийской федерации", true),
+        label(13, 120, kRowIndex, 2400, "4.1. Почтовый индекс"),
+        box(13, 2580, kRowIndex, 1000, 6, 17),
+        {.kind = Kind::CommandButton, .name = "Command1", .index = LocationDialog::kAddress, .left = 3720,
+         .top = kRowIndex - 15, .width = 1700, .height = 330, .caption = "Ввод адреса", .tabIndex = 18},
+    };
+    const char* names[] = {"4.2. Субъект Российской Федерации", "4.3. Район", "4.4. Город", "4.5. Населенный пункт",
+                           "4.6. Улица (проспект, переулок и т.д.)"};
+    for (int k = 0; k < 5; ++k) {
+        d.push_back(hidden(14 + k, kRowAddr + k * kPitch));
+        d.push_back(label(14 + k, 120, kRowAddr + k * kPitch, 4300, names[k]));
+        d.push_back(box(19 + k, 4500, kRowAddr + k * kPitch, 7980, 0, -1, "!!!"));
+    }
+    const std::vector<vb::ControlDef> rest = {
+        label(19, 120, kRowHouse, 3100, "4.7. Номер дома (владение) "),
+        box(24, 3240, kRowHouse, 1200, 49, 19),
+        label(20, 4600, kRowHouse, 2500, "4.8. Корпус (строение)"),
+        box(25, 7200, kRowHouse, 1200, 49, 20),
+        label(21, 8560, kRowHouse, 2300, "4.9. Квартира (офис)"),
+        box(26, 10980, kRowHouse, 1500, 49, 21),
+        label(22, 120, kRowPhone, 2800, "5. Контактный телефон", true),
+        label(23, 3000, kRowPhone, 1000, "5.1. Код"),
+        box(27, 4020, kRowPhone, 800, 5, 22),
+        label(24, 5000, kRowPhone, 1450, "5.2. Телефон"),
+        box(28, 6480, kRowPhone, 1300, 7, 23),
+        label(25, 7940, kRowPhone, 1150, "5.3. Факс"),
+        box(29, 9120, kRowPhone, 1300, 7, 24),
+    };
+    d.insert(d.end(), rest.begin(), rest.end());
+    return d;
+}
+
+DialogDescription describe() {
+    DialogDescription d;
+    d.windowName = QStringLiteral("vxd_Mesto");
+    d.table = QStringLiteral("VxodFl");
+    d.rowFilter = SqlTail(QStringLiteral("AND VidFl = ?"), {QVariant(qlonglong(LocationDialog::kKind))});
+    d.positionList = QStringLiteral("0|1|2|-|18|24|-|29");
+    d.fieldList = QStringLiteral("num1|txt1|famfl|namefl|otchfl|inn|iddokfl|serdok|numdok|dtdok|nameorg|kodorg|kodorg|"
+                                 "indeks|IdRegion|idraion|idgorod|idnasp|idstreet|dom|korp|kvart|kodgorod|telefon|fax");
+    d.extraNames = QStringLiteral("num|VidFl");
+    d.extraValues = QStringLiteral("0|") + QString::number(LocationDialog::kKind);
+    d.hidesAfterSave = true;
+    d.refreshOnActivate = true;
+    d.digitsList = QStringLiteral("5|11|12|27|28|29");
+    return d;
+}
+
+// The person part of the row: what the person search and the history copy in.
+const QString kPersonPositions = QStringLiteral("2|-|18|24|-|29");
+const QString kPersonFields = QStringLiteral("famfl|namefl|otchfl|inn|iddokfl|serdok|numdok|dtdok|nameorg|kodorg|kodorg|"
+                                             "indeks|IdRegion|idraion|idgorod|idnasp|idstreet|dom|korp|kvart|kodgorod|"
+                                             "telefon|fax");
+
+// The look-ups the dialog opens. The person search and the address picker are not
+// part of the program yet: their buttons say so.
+void SearchPerson(LocationDialog&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+void PickAddress(LocationDialog&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+
+}  // namespace
+
+LocationDialog::LocationDialog(short vidForm, bool gsobWrite, QWidget* parent)
+    : DetailDialog(describe(), parent), VidForm(vidForm), GSobWrite(gsobWrite) {
+    setCaption(QStringLiteral("Сведения о местонахождении"));
+    setClientSize(kClientWidth, 7320);
+    registerFrame();
+    registerArray(Option1);
+    registerArray(Combo1);
+    registerArray(DTPicker1);
+    registerArray(Command1);
+    registerArray(Line1);
+    build(design());
+    connectFrame();
+    History.setCombo(&Combo1(kHistory));
+    Text1(0).setText(QString());
+    editableControls() = {&Combo1, &Text1, &DTPicker1, &Command1, &Command2};
+    LoadDul(Combo1(kDocKind));
+    History.LoadPersons();
+
+    BuildOptions(Option1,
+                 QStringLiteral("Постоянно действующего исполнительного органа|Иного       органа       |Лица, имеющего "
+                                "праводействовать от имени юридическоголица без доверенности"),
+                 QStringLiteral("1|2|3"), true);
+    // One option under the other: the third caption is longer than a third of the
+    // window could show.
+    for (int i : Option1.indices()) {
+        Option1(i).move(600, kRowOptions + i * kPitch, kClientWidth - 720, kH);
+        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
+                         [this, i] { Text1(0).setText(Option1(i).Tag()); });
+    }
+    Option1(0).setValue(true);
+
+    vb::ComboBox* kinds = &Combo1(kDocKind);
+    const auto kindChanged = [this, kinds] {
+        EnableDocFields();
+        if (kinds->ListIndex() >= 0) ComboToText(*kinds, Text1(6));
+    };
+    vb::guardConnect(kinds, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(0)"), kindChanged);
+    vb::guardConnect(kinds, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change(0)"), kindChanged);
+    vb::guardConnect(&Combo1(kHistory), &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(1)"), [this] {
+        EnableDocFields();
+        LoadFromHistory();
+    });
+    for (int i : Combo1.indices()) {
+        vb::ComboBox* combo = &Combo1(i);
+        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
+    }
+    vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
+        Text1(9).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
+    });
+    vb::guardConnect(&Command1(kPersonSearch), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(0)"),
+                     [this] {
+                         SearchPerson(*this);
+                         RefreshForm();
+                     });
+    vb::guardConnect(&Command1(kAddress), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(1)"),
+                     [this] { PickAddress(*this); });
+    vb::guardConnect(&Command2(kClear), &vb::CommandButton::Click, this, QStringLiteral("Command2_Click(1)"),
+                     [this] { Clear(); });
+    ResetCodes();
+}
+
+void LocationDialog::Start(short& VidForm, vb::CommandButton* Butt, bool GSobWrite) {
+    LocationDialog dialog(VidForm, GSobWrite);
+    dialog.RunStart(Butt);
+}
+
+void LocationDialog::ResetCodes() {
+    FillTexts(Text1, QStringLiteral("6|14|-|18"), QStringLiteral("0"));
+    DTPicker1(0).setValue(seams::today());
+    Text1(9).setText(seams::today().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void LocationDialog::RefreshForm() {
+    OptionByTag(Option1, Text1(0));
+    SelectByCode(Combo1(kDocKind), Text1(6).Text());
+    TextToPicker(Text1(9), DTPicker1(0));
+    EnableDocFields();
+    AddressNames(Text1, QStringLiteral("14|-|23"));
+}
+
+void LocationDialog::EnableDocFields() {
+    EnableByCombo(Combo1(kDocKind), Text1, QStringLiteral("7|8|10|11|12"), &DTPicker1(0));
+}
+
+void LocationDialog::LoadFromHistory() {
+    if (History.CopyPerson(Text1, kPersonPositions, kPersonFields)) RefreshForm();
+}
+
+void LocationDialog::Clear() {
+    FillTexts(Text1, QStringLiteral("0|-|29"), QString());
+    // The cleared codes and the first holder kind, as at opening, so that a save
+    // stores the cleared address.
+    ResetCodes();
+    Text1(0).setText(QStringLiteral("1"));
+    RefreshForm();
+}
+
+bool LocationDialog::OwnRefusals() {
+    if ((Text1(2).Text().isEmpty() || Text1(3).Text().isEmpty()) &&
+        (!Text1(7).Text().isEmpty() || !Text1(8).Text().isEmpty())) {
+        ShowPlain(QStringLiteral("Введите Фамилию и имя!"));
+        return false;
+    }
+    if (!SubdivisionCodeAccepted(Text1(11).Text(), Text1(12).Text())) {
+        ShowPlain(kSubdivisionCodeMessage);
+        return false;
+    }
+    return true;
+}
+
+void LocationDialog::BeforeWrite() {
+    // Without a document kind no issue date is stored.
+    if (Combo1(kDocKind).ListIndex() <= 0) Text1(9).setText(QString());
+}
+
+bool LocationDialog::FurtherWrites() {
+    if (!GSobWrite) return true;
+    return WriteToTable(QStringLiteral("GSob"), CurrentDocId, &Text1, QStringLiteral("14|-|18|24|-|26"),
+                        QStringLiteral("idRegion|idRaion|idGorod|idNasP|idStreet|Dom|Korp|Kvart"), QString(), QString(),
+                        QStringLiteral("idReg"), QStringLiteral("DtZap"), 0);
+}
+
+void LocationDialog::RunChecks() {
+    CheckDate(DTPicker1(0), Label1(9));
+    CheckInn12(Text1(5), Label1(5));
+    CheckDocument(Text1, QStringLiteral("6|-|8"), Label1, QStringLiteral("6|-|8"));
+    CheckTexts(true, Text1, QStringLiteral("1|-|4|10|-|13|19|-|29"), Label1,
+               QStringLiteral("1|-|4|10|11|11|13|-|21|23|-|25"));
+    CheckCombo(Combo1(kDocKind), Label1(6));
+}
+
+}  // namespace tolva

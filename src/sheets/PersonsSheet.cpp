@@ -1,0 +1,418 @@
+#include "sheets/PersonsSheet.h"
+
+#include "data/CurrentDocument.h"
+#include "formkit/BandRemoval.h"
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/IdentifierChecks.h"
+#include "formkit/IdentityDocumentChecks.h"
+#include "formkit/KeyFilters.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/ReferenceLists.h"
+#include "platform/Seams.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+
+// Rows of the window, top of the boxes in twips.
+constexpr int kRowNames = 2700;
+constexpr int kRowRole = 3060;
+constexpr int kRowRoleName = 3390;
+constexpr int kRowDocHead = 3750;
+constexpr int kRowDocKind = 4050;
+constexpr int kRowDoc = 4380;
+constexpr int kRowIssuer = 4710;
+constexpr int kRowAddrHead = 5070;
+constexpr int kRowIndex = 5370;
+constexpr int kRowAddr = 5700;  // then one row per name, 330 apart
+constexpr int kRowHouse = 7350;
+constexpr int kRowForeignHead = 7710;
+constexpr int kRowForeign = 8010;
+constexpr int kRowPhone = 8370;
+constexpr int kPitch = 330;
+constexpr int kH = 300;   // box height
+constexpr int kLH = 255;  // label height
+constexpr int kLabelDrop = 45;
+
+vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kLabelDrop,
+            .width = width, .height = kLH, .caption = caption, .bold = bold};
+}
+vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, const char* tag = "",
+                   bool visible = true) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
+            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex, .visible = visible};
+}
+vb::ControlDef hidden(int index, int top) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 12000, .top = top, .width = 300,
+            .height = kH, .visible = false};
+}
+
+std::vector<vb::ControlDef> design() {
+    std::vector<vb::ControlDef> d = {
+        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 7800, .height = 2295, .tabIndex = 0},
+        {.kind = Kind::CommandButton, .name = "Command2", .left = 8040, .top = 120, .width = 2100, .height = 380,
+         .caption = "&Добавить", .tabIndex = 1},
+        {.kind = Kind::CommandButton, .name = "Command3", .left = 8040, .top = 560, .width = 2100, .height = 380,
+         .caption = "&Изменить", .tabIndex = 2},
+        {.kind = Kind::CommandButton, .name = "Command9", .left = 8040, .top = 1000, .width = 2100, .height = 380,
+         .caption = "&Удалить", .tabIndex = 3},
+        {.kind = Kind::CommandButton, .name = "Command4", .left = 8040, .top = 1440, .width = 2100, .height = 380,
+         .caption = "&Выход", .tabIndex = 4},
+        {.kind = Kind::CommandButton, .name = "Command5", .left = 10260, .top = 120, .width = 2220, .height = 380,
+         .caption = "&Сохранить", .tabIndex = 40, .visible = false},
+        {.kind = Kind::CommandButton, .name = "Command6", .left = 10260, .top = 560, .width = 2220, .height = 380,
+         .caption = "&Отмена", .tabIndex = 41, .visible = false},
+        {.kind = Kind::CommandButton, .name = "Test", .left = 10260, .top = 1000, .width = 2220, .height = 380,
+         .caption = "&Контроль ввода", .tabIndex = 42},
+        {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kPersonSearch, .left = 10260,
+         .top = 1440, .width = 2220, .height = 380, .caption = "&Поиск Физ. лиц", .tabIndex = 43},
+        label(0, 8040, 1860, 2000, "История ввода"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kHistory, .left = 8040, .top = 2115,
+         .width = 3960, .height = kH, .tabIndex = 44, .style = 2},
+        {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kHistoryReload, .left = 12090,
+         .top = 2100, .width = 390, .height = 330, .caption = "↻", .tabIndex = 45},
+
+        // Surname, name, patronymic and INN side by side under their labels.
+        label(1, 120, kRowNames - 300, 3200, "1.1.  Фамилия", true),
+        box(0, 120, kRowNames, 3200, 59, 5),
+        label(2, 3440, kRowNames - 300, 3200, "1.2.  Имя", true),
+        box(1, 3440, kRowNames, 3200, 59, 6),
+        label(3, 6760, kRowNames - 300, 3200, "1.3.  Отчество", true),
+        box(2, 6760, kRowNames, 3200, 59, 7),
+        label(5, 10080, kRowNames - 300, 2400, "1.4.  ИНН лица", true),
+        box(4, 10080, kRowNames, 2400, 12, 8),
+
+        // The role row and the post or body name (or the contribution).
+        label(30, 120, kRowRole, 2400, "2. Должность", true),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kRole, .left = 2640, .top = kRowRole,
+         .width = 9840, .height = kH, .tabIndex = 9, .style = 2},
+        label(4, 120, kRowRoleName, 2400, "Название должности"),
+        box(3, 2640, kRowRoleName, 9840, 149, 10),
+        box(31, 6760, kRowRoleName, 3200, 0, 11, "", false),
+
+        // The identity document.
+        label(6, 120, kRowDocHead, 6000, "3.  Документ, удостоверяющий личность", true),
+        label(7, 120, kRowDocKind, 5000, "3.1  Вид документа, удостоверяющего личность"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kDocKind, .left = 5240, .top = kRowDocKind,
+         .width = 7240, .height = kH, .tabIndex = 12, .style = 0},
+        hidden(5, kRowDocKind),
+        label(8, 120, kRowDoc, 1200, "3.2  Серия"),
+        box(6, 1380, kRowDoc, 2200, 25, 13),
+        label(9, 3720, kRowDoc, 1200, "3.3  Номер"),
+        box(7, 4980, kRowDoc, 2600, 25, 14),
+        label(10, 7740, kRowDoc, 1900, "3.4  Дата выдачи"),
+        {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 9780, .top = kRowDoc, .width = 2700,
+         .height = kH, .tabIndex = 15},
+        hidden(8, kRowDoc),
+        label(11, 120, kRowIssuer, 1700, "3.5  Кем выдан"),
+        box(9, 1880, kRowIssuer, 6000, 253, 16),
+        label(12, 8040, kRowIssuer, 2550, "3.6  Код подразделения"),
+        box(10, 10680, kRowIssuer, 700, 3, 17),
+        {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 11460, .top = kRowIssuer + kH / 2, .width = 150,
+         .height = 0},
+        box(11, 11700, kRowIssuer, 700, 3, 18),
+
+        // The address in the Russian Federation.
+        label(13, 120, kRowAddrHead, 6000, "4.4.  Адрес в Российской Федерации", true),
+        label(14, 120, kRowIndex, 2400, "4.1  Почтовый индекс"),
+        box(12, 2580, kRowIndex, 1000, 6, 19),
+        {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kAddress, .left = 3720,
+         .top = kRowIndex - 15, .width = 1700, .height = 330, .caption = "Ввод адреса", .tabIndex = 20},
+    };
+    const char* names[] = {"4.2  Субъект Российской Федерации", "4.3  Район", "4.4  Город", "4.5  Населенный пункт",
+                           "4.6  Улица (проспект, переулок и т.д.)"};
+    for (int k = 0; k < 5; ++k) {
+        d.push_back(hidden(13 + k, kRowAddr + k * kPitch));
+        d.push_back(label(15 + k, 120, kRowAddr + k * kPitch, 4300, names[k]));
+        d.push_back(box(18 + k, 4500, kRowAddr + k * kPitch, 7980, 0, -1, "!!!"));
+    }
+    const std::vector<vb::ControlDef> rest = {
+        label(20, 120, kRowHouse, 3100, "4.7  Номер дома (владение) "),
+        box(23, 3240, kRowHouse, 1200, 49, 21),
+        label(21, 4600, kRowHouse, 2500, "4.8  Корпус (строение)"),
+        box(24, 7200, kRowHouse, 1200, 49, 22),
+        label(22, 8560, kRowHouse, 2300, "4.9  Квартира (офис)"),
+        box(25, 10980, kRowHouse, 1500, 49, 23),
+
+        label(27, 120, kRowForeignHead, 12360, "5.  Адрес места жительства в стране, резидентом которой является лицо", true),
+        label(28, 120, kRowForeign, 3200, "5.1  Страна места жительства"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kCountry, .left = 3360, .top = kRowForeign,
+         .width = 3400, .height = kH, .tabIndex = 24, .style = 0},
+        hidden(29, kRowForeign),
+        label(29, 6900, kRowForeign, 1300, "5.2  Адрес  "),
+        box(30, 8280, kRowForeign, 4200, 253, 25),
+
+        label(26, 120, kRowPhone, 2800, "6.  Контактный телефон", true),
+        label(23, 3000, kRowPhone, 1000, "8.1  Код"),
+        box(26, 4020, kRowPhone, 800, 5, 26),
+        label(24, 5000, kRowPhone, 1450, "8.2  Телефон"),
+        box(27, 6480, kRowPhone, 1300, 7, 27),
+        label(25, 7940, kRowPhone, 1150, "8.3  Факс"),
+        box(28, 9120, kRowPhone, 1300, 7, 28),
+    };
+    d.insert(d.end(), rest.begin(), rest.end());
+    return d;
+}
+
+SheetDescription describe() {
+    SheetDescription d;
+    d.windowName = QStringLiteral("vx_Pril4");
+    d.table = QStringLiteral("VxodFl");
+    d.kindField = QStringLiteral("VidFl");
+    d.numField = QStringLiteral("Num");
+    d.gridOrder = QStringLiteral(" order by FamFl COLLATE RU");
+    d.columns = {{QStringLiteral("famfl"), QStringLiteral("Фамилия"), 1900},
+                 {QStringLiteral("namefl"), QStringLiteral("Имя"), 1700},
+                 {QStringLiteral("otchfl"), QStringLiteral("Отчество"), 0}};
+    d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся физическое лицо!");
+    d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
+    d.zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
+    return d;
+}
+
+const QString kApplicantCaption = QStringLiteral("Сведения о заявителе.");
+const QString kFieldMissing = QStringLiteral("Не заполнено поле: ");
+
+// The look-ups the sheet opens. The person search and the address picker are not
+// part of the program yet: their buttons say so.
+void SearchPerson(PersonsSheet&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+void PickAddress(PersonsSheet&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+
+}  // namespace
+
+long PersonsSheet::KindOfMode(long vidForm) {
+    switch (vidForm) {
+        case kOfficials: return 100048;
+        case kApplicants:
+        case kSingleApplicant: return 100061;
+        case kFounders: return 100045;
+        default: return 100071;
+    }
+}
+
+PersonsSheet::PersonsSheet(long vidForm, long maxPr, QWidget* parent)
+    : AppendixSheet(describe(), parent), VidForm(vidForm) {
+    SheetMax = maxPr;
+    setClientSize(12600, 8790);
+    registerFrame();
+    registerArray(Combo1);
+    registerArray(DTPicker1);
+    registerArray(Command1);
+    registerArray(Line1);
+    build(design());
+    connectFrame();
+    History.setCombo(&Combo1(kHistory));
+
+    for (int i : Combo1.indices()) {
+        vb::ComboBox* combo = &Combo1(i);
+        const QString index = QStringLiteral("(%1)").arg(i);
+        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click") + index,
+                         [this, i] { comboChanged(i); });
+        vb::guardConnect(combo, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change") + index,
+                         [this, i] { comboChanged(i); });
+        combo->onKeyPress = [this, i](int&) { comboChanged(i); };
+        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
+    }
+    vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
+        Text1(8).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
+    });
+    vb::guardConnect(&Command1(kPersonSearch), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(0)"),
+                     [this] {
+                         SearchPerson(*this);
+                         RefreshForm();
+                     });
+    vb::guardConnect(&Command1(kAddress), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(1)"),
+                     [this] { PickAddress(*this); });
+    vb::guardConnect(&Command1(kHistoryReload), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(2)"),
+                     [this] { History.LoadPersons(); });
+    // Digits only in the INN, the code parts, the index, the telephones and the
+    // contribution; the INN and the index red while incomplete.
+    const QString digits = QStringLiteral("4|10|11|12|26|27|28|31");
+    for (int i : Text1.indices()) {
+        Text1(i).onKeyUp = [this, i, digits](int&, int) { FilterKeys(Text1, i, kDigits, digits, QString(), true); };
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                         [this, i] { MarkIncomplete(Text1, QStringLiteral("4|12"), i); });
+    }
+    setUpMode();
+}
+
+void PersonsSheet::setUpMode() {
+    SheetKind = KindOfMode(VidForm);
+    editableControls() = {&Text1, &Combo1, &DTPicker1, &Command1, &Label1};
+    bool org = false;
+    bool removeBodyName = false;
+    switch (VidForm) {
+        case kOfficials:
+            setCaption(QStringLiteral("Сведения о лицах, имеющих право без доверенности действовать от имени "
+                                      "юридического лица"));
+            LoadVidDolg(Combo1(kRole));
+            break;
+        case kFounders:
+            HideItems(Combo1(kRole), Text1(3), editableControls(), 0, false, &Line1, 90);
+            setCaption(QStringLiteral("Сведения об учредителях - физических лицах"));
+            Label1(4).setCaption(QStringLiteral("2. Размер вклада в уставный капитал (указать в рублях)"));
+            Text1(3).setVisible(false);
+            Text1(31).setVisible(true);
+            Text1(31).setTop(Text1(3).Top());
+            Text1(31).setLeft(Text1(2).Left());
+            Text1(31).setWidth(Text1(2).Width());
+            Label1(4).setWidth(Text1(31).Left() - 120 - Label1(4).Left());
+            break;
+        case kApplicants:
+        case kSingleApplicant: {
+            long numOtpr = 0;
+            LoadApplicantKinds(Combo1(kRole), &org, &numOtpr);
+            if (numOtpr > 0) SheetMax = numOtpr;
+            removeBodyName = !org;
+            break;
+        }
+        default:
+            LoadApplicantKinds(Combo1(kRole));
+            removeBodyName = true;
+            break;
+    }
+    if (VidForm == kApplicants || VidForm == kSingleApplicant || VidForm == kOtherApplicants) {
+        setCaption(kApplicantCaption);
+        Label1(30).setCaption(QStringLiteral("4. Вид заявителя"));
+        Label1(4).setCaption(QStringLiteral("Наименование органа"));
+        if (removeBodyName) HideItems(Text1(3), Label1(6), editableControls(), 0, false, &Line1, 90);
+    }
+    editableControls() = {&Text1, &Combo1, &DTPicker1};
+}
+
+void PersonsSheet::Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr) {
+    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    PersonsSheet sheet(VidForm, MaxPr);
+    sheet.RunStart(Txt, Butt);
+}
+
+QString PersonsSheet::PositionList() const { return QStringLiteral("0|-|17|21|-|31"); }
+QString PersonsSheet::FieldList() const {
+    return QStringLiteral("famfl|namefl|otchfl|txt1|inn|iddokfl|serdok|numdok|dtdok|nameorg|kodorg|kodorg|indeks|"
+                          "IdRegion|idraion|idgorod|idnasp|idstreet|nasp|street|dom|korp|kvart|kodgorod|telefon|fax|"
+                          "idOKSM|inAdr") +
+           (VidForm == kOfficials ? QStringLiteral("|idVidDolg") : QStringLiteral("|num1"));
+}
+
+void PersonsSheet::FillLists() {
+    LoadDul(Combo1(kDocKind));
+    History.LoadPersons();
+    LoadOKSM(Combo1(kCountry), true);
+}
+
+void PersonsSheet::comboChanged(int index) {
+    if (refreshing_) return;
+    switch (index) {
+        case kDocKind: ComboToText(Combo1(kDocKind), Text1(5)); break;
+        case kHistory:
+            if (Combo1(kHistory).ListIndex() >= 0) LoadFromHistory();
+            break;
+        case kCountry: ComboToText(Combo1(kCountry), Text1(29)); break;
+        case kRole:
+            if (Combo1(kRole).Visible()) ComboToText(Combo1(kRole), Text1(31));
+            break;
+    }
+    EnableDocFields();
+}
+
+void PersonsSheet::RefreshCombos() {
+    // Showing the stored codes changes none of them.
+    refreshing_ = true;
+    SelectByCode(Combo1(kDocKind), Text1(5).Text());
+    SelectByCode(Combo1(kCountry), Text1(29).Text());
+    SelectByCode(Combo1(kRole), Text1(31).Text());
+    refreshing_ = false;
+}
+
+void PersonsSheet::EnableDocFields() {
+    EnableByCombo(Combo1(kDocKind), Text1, QStringLiteral("6|7|9|10|11"), &DTPicker1(0));
+    EnableByCombo(Combo1(kCountry), Text1(30));
+}
+
+void PersonsSheet::ClearForm() {
+    ClearTexts(Text1, QString());
+    Text1(8).setText(seams::today().toString(QStringLiteral("dd.MM.yyyy")));
+    FillTexts(Text1, QStringLiteral("5|13|-|17|29"), QStringLiteral("0"));
+    RefreshCombos();
+    DTPicker1(0).setValue(seams::today());
+    EnableDocFields();
+}
+
+void PersonsSheet::RefreshForm() {
+    AddressNames(Text1, QStringLiteral("13|-|22"));
+    RefreshCombos();
+    TextToPicker(Text1(8), DTPicker1(0));
+    EnableDocFields();
+}
+
+void PersonsSheet::LoadFromHistory() {
+    const QString roleName = Text1(3).Text();
+    const QString role = Text1(31).Text();
+    const int roleItem = Combo1(kRole).ListIndex();
+    if (!History.CopyPerson(Text1, PositionList(), FieldList())) return;
+    Text1(3).setText(roleName);
+    Text1(31).setText(role);
+    refreshing_ = true;
+    if (roleItem >= 0) Combo1(kRole).setListIndex(roleItem);
+    refreshing_ = false;
+    RefreshForm();
+}
+
+bool PersonsSheet::OwnChecks() {
+    auto refuse = [](const QString& text, vb::Control* focus) {
+        ShowPlain(text);
+        if (focus) focus->SetFocus();
+        return false;
+    };
+    if (Text1(0).Text().isEmpty() || Text1(1).Text().isEmpty()) return refuse(QStringLiteral("Введите фамилию и имя"), nullptr);
+    if (VidForm == kOfficials && Text1(3).Visible() && Text1(3).Text().isEmpty())
+        return refuse(kFieldMissing + Label1(4).Caption(), &Text1(3));
+    if (VidForm == kFounders && Text1(31).Visible() && Text1(31).Text().isEmpty())
+        return refuse(QStringLiteral("Не введена сумма уставного капитала.: "), &Text1(31));
+    if (Combo1(kRole).Visible() && Combo1(kRole).ListIndex() <= 0)
+        return refuse(kFieldMissing + Label1(30).Caption(), &Combo1(kRole));
+    if (!SubdivisionCodeAccepted(Text1(10).Text(), Text1(11).Text()))
+        return refuse(kSubdivisionCodeMessage, &Text1(10));
+    return true;
+}
+
+SqlTail PersonsSheet::DuplicateCondition() const {
+    return SqlTail(QStringLiteral("and (coalesce(FamFl, '') = ?) and (coalesce(NameFl, '') = ?) and "
+                                  "(coalesce(OtchFl, '') = ?) and (coalesce(SerDok, '') = ?) and "
+                                  "(coalesce(NumDok, '') = ?) and (coalesce(Txt1, '') = ?)"),
+                   {Text1(0).Text(), Text1(1).Text(), Text1(2).Text(), Text1(6).Text(), Text1(7).Text(),
+                    Text1(3).Text()});
+}
+
+bool PersonsSheet::NewRowFields(db::Recordset& rs) {
+    rs.setValue(QStringLiteral("Pstatus"), 0);
+    return true;
+}
+
+void PersonsSheet::RunChecks() {
+    if (VidForm == kFounders) CheckText(Text1(31), Label1(4));
+    CheckInn12(Text1(4), Label1(5));
+    CheckDate(DTPicker1(0), Label1(10));
+    CheckDocument(Text1, QStringLiteral("5|6|7"), Label1, QStringLiteral("7|8|9"));
+    CheckTexts(true, Text1, QStringLiteral("0|1|2|3|9|10|11|12|18|-|28|30|31"), Label1,
+               QStringLiteral("1|2|3|4|11|12|12|14|-|25|29|4"));
+    CheckCombos(true, Combo1, QStringLiteral("0|2"), Label1, QStringLiteral("7|28"));
+}
+
+void PersonsSheet::AfterSave(bool ok) {
+    // The single applicant's sheet closes once its applicant is stored.
+    if (ok && VidForm == kSingleApplicant) Unload();
+}
+
+void PersonsSheet::AfterCancel() {
+    if (VidForm == kSingleApplicant) Unload();
+}
+
+void PersonsSheet::AfterLoad() {
+    if (VidForm == kSingleApplicant && CurrentDocument().DocEditable && !Editing() && SheetCount > 0) Change();
+}
+
+}  // namespace tolva
