@@ -215,7 +215,7 @@ CREATE TABLE VxodName (
 CREATE TABLE VxodSved (
     idReg       INTEGER NOT NULL,
     Num1        INTEGER,
-    RegNum      VARCHAR(50),
+    RegNum      VARCHAR(1023),
     DtReg       DATE,
     idRegOrg    INTEGER,
     INN         VARCHAR(12),

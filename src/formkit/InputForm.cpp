@@ -121,7 +121,8 @@ InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(paren
     setClientSize(design.clientWidth, design.clientHeight);
     SaveMenu.setName(QString::fromUtf8(design.saveMenu));
     for (vb::ControlArrayBase* a : std::initializer_list<vb::ControlArrayBase*>{
-             &Text1, &Combo1, &DTPicker1, &Label1, &Line1, &Command1, &Command, &Option1, &check, &SaveMenu})
+             &Text1, &Combo1, &DTPicker1, &Label1, &Line1, &Command1, &Command, &Option1, &check, &SaveMenu,
+             &Check1, &ListView1})
         registerArray(*a);
     registerSingle(QString::fromUtf8(design.checkMenu), CheckMenu);
     registerSingle(QString::fromUtf8(design.exitMenu), ExitMenu);
@@ -144,6 +145,14 @@ vb::ControlArray<vb::CommandButton>& InputForm::EntryButtons() {
     return QLatin1String(design_.entryArray) == QLatin1String("Command") ? Command : Command1;
 }
 
+vb::ControlArray<vb::CommandButton>& InputForm::LookupButtons() {
+    return QLatin1String(design_.lookupArray) == QLatin1String("Command") ? Command : Command1;
+}
+
+vb::ControlArray<vb::CheckBox>& InputForm::Flags() {
+    return QLatin1String(design_.flagArray) == QLatin1String("Check1") ? Check1 : check;
+}
+
 vb::Control& InputForm::control(const ControlRef& ref) const {
     const QString name = QString::fromUtf8(ref.array);
     if (ref.index < 0) {
@@ -163,7 +172,7 @@ void InputForm::connectHandlers() {
     vb::guardConnect(ExitMenu, &vb::CommandButton::Click, this,
                      QString::fromUtf8(design_.exitMenu) + QStringLiteral("_Click"), [this] { Unload(); });
 
-    AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly));
+    AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly), QString::fromUtf8(design_.incompleteBoxes));
 
     for (int i : Combo1.indices()) {
         vb::ComboBox* combo = &Combo1(i);
@@ -189,8 +198,9 @@ void InputForm::connectHandlers() {
     }
 
     if (!design_.flagSections.empty()) {
-        for (int i : check.indices())
-            vb::guardConnect(&check(i), &vb::CheckBox::Click, this, QStringLiteral("check_Click(%1)").arg(i),
+        vb::ControlArray<vb::CheckBox>& flags = Flags();
+        for (int i : flags.indices())
+            vb::guardConnect(&flags(i), &vb::CheckBox::Click, this, flags.name() + QStringLiteral("_Click(%1)").arg(i),
                              [this] { ShowSections(); });
         vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { ShowSections(); });
     }
@@ -211,12 +221,6 @@ void InputForm::connectHandlers() {
                              if (search) UpdateSearchButtons();
                              if (i == design_.currentOgrnBox) CurrentDocument().Ogrn = Text1(i).Text();
                          });
-    }
-    const QString incomplete = QString::fromUtf8(design_.incompleteBoxes);
-    if (!incomplete.isEmpty()) {
-        for (int i : PosListOf(incomplete, QString::fromUtf8(design_.windowName)))
-            vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
-                             [this, incomplete, i] { MarkIncomplete(Text1, incomplete, i); });
     }
 
     auto& entries = EntryButtons();
@@ -302,7 +306,8 @@ void InputForm::runLayout() {
         if (!InKinds(s.kinds, kind)) continue;
         switch (s.op) {
         case LayoutOp::Band:
-            HideItems(control(s.top), control(s.bottom), editable_, s.offset, s.includeBottom, lines, design_.margin);
+            HideItems(control(s.top), control(s.bottom), editable_, s.offset, s.includeBottom,
+                      s.noLines ? nullptr : lines, design_.margin);
             break;
         case LayoutOp::Hide:
             for (const ControlRef& r : s.hide) control(r).setVisible(false);
@@ -322,6 +327,21 @@ void InputForm::runLayout() {
             AlignTops(control(s.top), list);
             break;
         }
+        case LayoutOp::Caption: {
+            const QString caption = QString::fromUtf8(s.caption);
+            vb::Control& c = control(s.top);
+            if (auto* l = dynamic_cast<vb::Label*>(&c)) l->setCaption(caption);
+            else if (auto* b = dynamic_cast<vb::CommandButton*>(&c)) b->setCaption(caption);
+            break;
+        }
+        case LayoutOp::Editable:
+            for (int i = 0; i < s.drop && !editable_.empty(); ++i) editable_.pop_back();
+            for (const char* name : s.append) {
+                vb::ControlArrayBase* a = arrayByName(QString::fromUtf8(name));
+                if (!a) throw VbError(vberr::kNoSuchControl, QString::fromUtf8(name), QStringLiteral("Массив не найден"));
+                editable_.push_back(a);
+            }
+            break;
         case LayoutOp::Options:
             BuildOptions(Option1, QString::fromUtf8(s.captions), QString::fromUtf8(s.codes), s.proportional);
             break;
@@ -371,6 +391,7 @@ bool InputForm::LoadFromBase() {
             switch (s.op) {
             case LoadOp::ReadTables:
                 for (const TableMapping& t : design_.tables) {
+                    if (t.writeOnly) continue;
                     const bool own = *t.readPositions != 0;
                     QString unused;
                     load_.Note(ReadFromTable(QString::fromUtf8(t.table), CurrentDocId, &Text1,
@@ -396,7 +417,7 @@ bool InputForm::LoadFromBase() {
                     return false;
                 }
                 break;
-            case LoadOp::CheckRead: load_.Note(CheckRead(check)); break;
+            case LoadOp::CheckRead: load_.Note(CheckRead(Flags())); break;
             }
         }
     } catch (const VbError& e) {
@@ -456,7 +477,7 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
     const auto list = [](const char* s) { return QString::fromUtf8(s); };
     for (const CheckStep& s : steps) {
         if (!InKinds(s.kinds, kind)) continue;
-        if (s.flag >= 0 && check(s.flag).Value() == 0) continue;
+        if (s.flag >= 0 && Flags()(s.flag).Value() == 0) continue;
         switch (s.op) {
         case CheckOp::Combos: CheckCombos(s.required, Combo1, list(s.boxes), Label1, list(s.labels)); break;
         case CheckOp::Texts: CheckTexts(s.required, Text1, list(s.boxes), Label1, list(s.labels)); break;
@@ -494,7 +515,7 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::SectionFilled: {
             std::vector<const vb::CommandButton*> buttons;
             for (int b : s.pairs) buttons.push_back(&EntryButtons()(b));
-            if (CheckSectionFilled(s.flag >= 0 ? &check(s.flag) : nullptr, buttons, Label1(s.label))) return false;
+            if (CheckSectionFilled(s.flag >= 0 ? &Flags()(s.flag) : nullptr, buttons, Label1(s.label))) return false;
             break;
         }
         case CheckOp::Activities: {
@@ -502,12 +523,33 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
             if (activitiesCheck() && !activitiesCheck()(ogrn)) return false;
             break;
         }
-        case CheckOp::Plain:
-            if (plainTest(s)) {
+        case CheckOp::Combo: CheckCombo(Combo1(s.box), Label1(s.label), QString::fromUtf8(s.message)); break;
+        case CheckOp::NotEntered:
+        case CheckOp::Below: {
+            const bool refused = s.op == CheckOp::Below
+                                     ? Val(Text1(s.box).Text()) < s.atLeast
+                                     : EntryButtons()(s.button).Visible() && !EntryButtons()(s.button).FontBold();
+            if (refused) {
                 ShowPlain(QString::fromUtf8(s.message));
-                if (s.stop) return false;
+                return false;
             }
             break;
+        }
+        case CheckOp::ValidOgrn:
+            if (!IsValidOgrn(Text1(s.box).Text(), false)) return false;
+            break;
+        case CheckOp::BelowWarning: {
+            const PositionList boxes = PosListOf(list(s.boxes), QString::fromUtf8(design_.windowName));
+            const PositionList rows = PosListOf(list(s.labels), QString::fromUtf8(design_.windowName));
+            for (int k = 0; k < boxes.size(); ++k) {
+                if (k < rows.size() && !Label1(rows[k]).Visible()) continue;
+                if (Val(Text1(boxes[k]).Text()) < s.atLeast) {
+                    ShowPlain(QString::fromUtf8(s.message));
+                    break;
+                }
+            }
+            break;
+        }
         }
     }
     return true;
@@ -590,7 +632,7 @@ bool InputForm::WriteToBase() {
                 break;
             case SaveOp::CheckWrite:
                 step = QStringLiteral("CheckWrite");
-                ok = CheckWrite(check);
+                ok = CheckWrite(Flags());
                 break;
             }
         }
@@ -615,11 +657,11 @@ bool InputForm::WriteToBase() {
 
 void InputForm::ShowSections() {
     for (const FlagSection& f : design_.flagSections) {
-        const bool on = check(f.flag).Value() != 0;
+        const bool on = Flags()(f.flag).Value() != 0;
         for (const ControlRef& r : f.shows) control(r).setVisible(on);
     }
     for (const AbsentFlag& a : design_.absentFlags) {
-        const vb::CheckBox& flag = check(a.flag);
+        const vb::CheckBox& flag = Flags()(a.flag);
         if (!flag.Visible()) continue;
         const bool absent = flag.Value() != 0;
         // Entry buttons open their sheets for reading on any document; the declared
@@ -643,28 +685,9 @@ void InputForm::UpdateSearchButtons() {
     }
 }
 
-bool InputForm::plainTest(const CheckStep& s) {
-    const PositionList boxes = PosListOf(QString::fromUtf8(s.boxes), QString::fromUtf8(design_.windowName));
-    const PositionList gates = PosListOf(QString::fromUtf8(s.labels), QString::fromUtf8(design_.windowName));
-    for (int k = 0; k < boxes.size(); ++k) {
-        if (k < gates.size() && !Label1(gates[k]).Visible()) continue;
-        switch (s.test) {
-        case PlainTest::Below:
-            if (Val(Text1(boxes[k]).Text()) < s.atLeast) return true;
-            break;
-        case PlainTest::NotEntered: {
-            const vb::CommandButton& b = EntryButtons()(boxes[k]);
-            if (b.Visible() && !b.FontBold()) return true;
-            break;
-        }
-        }
-    }
-    return false;
-}
-
 void InputForm::flagCaptionClicked(int flag) {
     if (!CurrentDocument().DocEditable) return;
-    vb::CheckBox& box = check(flag);
+    vb::CheckBox& box = Flags()(flag);
     // A greyed flag becomes clear, like a ticked one.
     box.setValue(box.Value() == 0 ? 1 : 0);
     ShowSections();
@@ -712,7 +735,7 @@ void InputForm::entryClicked(int index) {
     }
     vb::CommandButton& button = EntryButtons()(index);
     EntryCall call;
-    call.Butt = &button;
+    call.Butt = e->noButt ? nullptr : &button;
     call.VidForm = e->VidForm;
     call.HideHist = e->HideHist;
     call.GSobWrite = e->GSobWrite;
@@ -755,8 +778,9 @@ void InputForm::lookupClicked(int index) {
     if (l->innBox >= 0) call.inn = Text1(l->innBox).Text();
     if (l->kppBox >= 0) call.kpp = Text1(l->kppBox).Text();
     const LookupStart start = it->second;
-    start(call);
+    const bool found = start(call);
     if (l->refreshAfter) RefreshForm();
+    if (found && l->afterFound) l->afterFound(*this);
 }
 
 }  // namespace tolva

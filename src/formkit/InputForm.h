@@ -116,6 +116,7 @@ struct TableMapping {
     const char* readTail = "";
     // A box whose row must be visible for the table to be written (-1: always).
     int onlyWhenVisible = -1;
+    bool writeOnly = false;  // written by the save, not read by the load
 };
 
 struct CountPair {
@@ -168,6 +169,8 @@ struct EntryButton {
     // The acting persons' pair: ConfirmFlOrUk first, ExclusiveButtons after.
     bool confirm = false;
     int exclusiveWith = -1;
+    // The target gets no button to mark: the button keeps its caption.
+    bool noButt = false;
 };
 
 struct LookupButton {
@@ -180,6 +183,8 @@ struct LookupButton {
     // UpdateSearchButtons: the button is enabled exactly while this box holds its
     // maximum length (-1: the button is left alone).
     int lengthBox = -1;
+    // Runs after a look-up that changed the boxes.
+    FormHook afterFound;
 };
 
 // An editable combo whose typed text a box mirrors (and the code of a chosen item,
@@ -211,9 +216,11 @@ struct FlagCaption {
 // The band removals and other layout changes of Start, in their order.
 // Swap: SwapControls over the listed controls (pairs exchange places); AlignTops: the
 // listed controls take the top of the top control.
+// Caption: top gets caption. Editable: EditableControls drops its last `drop`
+// arrays and gains `append`.
 // Options: the option buttons get the captions and codes (BuildOptions); FixOption:
 // option is selected and the other options disabled.
-enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Options, FixOption };
+enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Caption, Editable, Options, FixOption };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
     Kinds kinds;
@@ -224,7 +231,11 @@ struct LayoutStep {
     FormHook hook;
     std::vector<ControlRef> controls;  // Swap, AlignTops
     int centred = 0;                   // Swap
-    const char* captions = "";         // Options: "|"-joined
+    const char* caption = "";
+    int drop = 0;
+    std::vector<const char*> append;
+    bool noLines = false;  // the band moves no separator lines
+    const char* captions = "";  // Options: "|"-joined
     const char* codes = "";
     bool proportional = false;
     int option = -1;  // FixOption
@@ -248,14 +259,14 @@ enum class CheckOp {
     DateWarning,    // the date box today or later: a plain box with message, the check goes on
     SectionFilled,  // CheckSectionFilled flag / entry buttons (pairs) / caption label: a stop ends with False
     Activities,     // the registered activities check with the OGRN box: False ends the check
-    Plain,          // a plain box with message when the test holds; stop ends the check with False
-};
-// The tests of a Plain check, on the boxes (NotEntered: the entry buttons) of the
-// step's boxes list; it holds when it holds for one of them. With a labels list, a
-// box is tested only while the label at the same place is visible (its row is shown).
-enum class PlainTest {
-    Below,       // the box's value is below atLeast
-    NotEntered,  // a visible entry button without the entered mark
+    Combo,            // CheckCombo combo box / label with message
+    // A plain box with message, and the check ends with False:
+    NotEntered,       // the entry button (button) visible and without the entered mark
+    Below,            // a box's value below atLeast
+    ValidOgrn,        // IsValidOgrn of the box's text, not silent (it names the fault itself)
+    // One of the boxes whose row is shown (the label at the same place visible) below
+    // atLeast: a plain box with message, the check goes on.
+    BelowWarning,
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -271,8 +282,7 @@ struct CheckStep {
     FormHook hook;
     // A change flag: the step runs only while it is ticked (SectionFilled hands it on).
     int flag = -1;
-    PlainTest test = PlainTest::Below;  // Plain
-    bool stop = true;                   // Plain
+    int button = -1;  // in the entry buttons' array
 };
 
 enum class StartOp {
@@ -357,12 +367,15 @@ struct FormDesign {
     // speak through their own boxes.
     bool preSaveBoxesOnly = false;
 
+    const char* checkCaption = "  Контроль ввода  ";
+    // The array of the change flags: "check" or "Check1".
+    const char* flagArray = "check";
+    // Boxes shown in red while shorter than their maximum length.
+    const char* incompleteBoxes = "";
+
     // An error in Start is logged and shown under this tag and the window is not
     // shown ("": the error is the caller's).
     const char* startTag = "";
-    // Boxes shown in red while shorter than their maximum length, whenever they change.
-    const char* incompleteBoxes = "";
-    const char* checkCaption = "  Контроль ввода  ";
     // With saveBoxOnlyOnError: a failed save step that shows no box is still written to
     // the log under the save tag, by the step's name.
     bool logFailedStep = false;
@@ -389,6 +402,8 @@ public:
     vb::ControlArray<vb::CommandButton> Command{QStringLiteral("Command")};
     vb::ControlArray<vb::OptionButton> Option1{QStringLiteral("Option1")};
     vb::ControlArray<vb::CheckBox> check{QStringLiteral("check")};
+    vb::ControlArray<vb::CheckBox> Check1{QStringLiteral("Check1")};
+    vb::ControlArray<vb::ListView> ListView1{QStringLiteral("ListView1")};
     vb::ControlArray<vb::CommandButton> SaveMenu;
     vb::CommandButton* CheckMenu = nullptr;
     vb::CommandButton* ExitMenu = nullptr;
@@ -409,6 +424,8 @@ public:
     const FormDesign& design() const { return design_; }
     const EditableControls& Editable() const { return editable_; }
     vb::ControlArray<vb::CommandButton>& EntryButtons();
+    vb::ControlArray<vb::CommandButton>& LookupButtons();
+    vb::ControlArray<vb::CheckBox>& Flags();
     vb::ControlArrayBase* arrayNamed(const QString& name) const;
     vb::Control& control(const ControlRef& ref) const;
     // Whether the last load went through whole.
@@ -433,7 +450,6 @@ private:
     QVector<long> countKinds() const;
     void flagCaptionClicked(int flag);
     bool declaredCountsFit();
-    bool plainTest(const CheckStep& s);
     void runStart();
     QString countCaption(int declaredBox) const;
 

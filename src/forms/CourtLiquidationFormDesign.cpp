@@ -113,18 +113,15 @@ FormDesign design() {
         {.op = CheckOp::Ogrn, .box = 0, .label = 0},
         {.op = CheckOp::Texts, .boxes = "1|2|4", .labels = "1|2|4"},
     };
-    const auto plain = [](PlainTest test, const char* box, const char* message, Kinds kinds = {}) {
-        return CheckStep{.op = CheckOp::Plain, .kinds = std::move(kinds), .boxes = box, .atLeast = 1,
-                         .message = message, .test = test};
-    };
     f.preSaveCheck = {
         {.op = CheckOp::NotEmpty, .box = 0, .message = "Не введён ОГРН!"},
         {.op = CheckOp::NotEmpty, .box = 1, .message = "Не введёно наименование!"},
         // Of the bankruptcies only the opening of the proceedings needs its manager.
-        plain(PlainTest::Below, "3", "Сведения о конкурсном управляющем не введены!", {OneKind(101010)}),
+        {.op = CheckOp::Below, .kinds = {OneKind(101010)}, .box = 3, .atLeast = 1,
+         .message = "Сведения о конкурсном управляющем не введены!"},
         {.op = CheckOp::CountPairs, .boxes = "2|-|5", .labels = "2|4"},
-        plain(PlainTest::NotEntered, "2", "Не введены сведения о заявителе!"),
-        plain(PlainTest::Below, "5", "Сведения об представленных документах не введены!"),
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе!", .button = F::kApplicant},
+        {.op = CheckOp::Below, .box = 5, .atLeast = 1, .message = "Сведения об представленных документах не введены!"},
     };
 
     // The window is new at every Start: its boxes start empty without a clearing step.

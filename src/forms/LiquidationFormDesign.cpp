@@ -247,18 +247,14 @@ FormDesign design() {
         {.op = CheckOp::Combos, .boxes = "0", .labels = "3"},
         {.op = CheckOp::Texts, .boxes = "0|4|7|11|12|13|15", .labels = "0|4|8|11|12|15|17"},
     };
-    const auto plain = [](PlainTest test, const char* boxes, const char* message, bool stop,
-                          const char* gates = "") {
-        return CheckStep{.op = CheckOp::Plain, .boxes = boxes, .labels = gates, .atLeast = 1, .message = message,
-                         .test = test, .stop = stop};
-    };
     f.preSaveCheck = {
         // Only the authorities whose rows the kind shows.
-        plain(PlainTest::Below, "1|8", "Не выбран регистрирующий орган!", false, "0|8"),
+        {.op = CheckOp::BelowWarning, .boxes = "1|8", .labels = "0|8", .atLeast = 1,
+         .message = "Не выбран регистрирующий орган!"},
         {.op = CheckOp::NotEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
         {.op = CheckOp::DateWarning, .box = 6, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
-        plain(PlainTest::NotEntered, "0", "Не введены сведения о заявителе", true),
-        plain(PlainTest::Below, "14", "Не введены сведения о представленных документах!", true),
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе", .button = LiquidationForm::kApplicant},
+        {.op = CheckOp::Below, .box = 14, .atLeast = 1, .message = "Не введены сведения о представленных документах!"},
         {.op = CheckOp::CountPairs, .boxes = "13|-|16", .labels = "15|17"},
     };
 

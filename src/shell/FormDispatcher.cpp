@@ -5,11 +5,15 @@
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
 #include "formkit/MessageBoxes.h"
+#include "forms/AssociationChangeForm.h"
+#include "forms/AssociationForm.h"
 #include "forms/CessationForm.h"
 #include "forms/ChangeForm.h"
 #include "forms/CourtLiquidationForm.h"
 #include "forms/CreationForm.h"
 #include "forms/EntryTargets.h"
+#include "forms/FarmHouseholdForm.h"
+#include "forms/InvalidRecordsForm.h"
 #include "forms/LiquidationForm.h"
 
 namespace tolva {
@@ -32,12 +36,12 @@ std::vector<KindForm> builtInForms() {
          {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
          [] { LiquidationForm::Run(); }},
         {"vx_P16003", {100011, 100012, 100021, 100027}, [] { CessationForm::Run(); }},
-        {"vx_FermHoz", {100062, 100063, 100064, 100065}, nullptr},
+        {"vx_FermHoz", {100062, 100063, 100064, 100065}, [] { FarmHouseholdForm::Run(); }},
         {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001},
          [] { CourtLiquidationForm::Run(); }},
-        {"vx_PO_1", {200001, 210001}, nullptr},
-        {"vx_PO_2", {200007, 210007}, nullptr},
-        {"vx_701101", {701101}, nullptr},
+        {"vx_PO_1", {200001, 210001}, [] { AssociationForm::Run(); }},
+        {"vx_PO_2", {200007, 210007}, [] { AssociationChangeForm::Run(); }},
+        {"vx_701101", {701101}, [] { InvalidRecordsForm::Run(); }},
     };
 }
 

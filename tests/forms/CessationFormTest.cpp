@@ -6,7 +6,7 @@
 
 #include "formkit/CheckRun.h"
 #include "forms/CessationForm.h"
-#include "forms/FormFixture.h"
+#include "forms/LiquidationFormsFixture.h"
 
 using namespace tolva;
 using namespace formtest;
@@ -247,14 +247,14 @@ TEST_F(CessationFormTest, SearchesFollowTheirBoxesAndCopyTheEntity) {
     SetLookupTarget(LookupTarget::SearchUL,
                     FindEntity({kOgrn, kInn, kKpp, kName, QStringLiteral("12267"), QStringLiteral("14.05.2003")}, &calls));
     open([&](Form& f) {
-        f.Text1(5).setText(kOgrn.left(12));
+        f.Text1(5).typeText(kOgrn.left(12));
         EXPECT_FALSE(f.Command1(Form::kSearchByOgrn).Enabled());
         EXPECT_EQ(f.Text1(5).ForeColor(), vb::kRed);
-        f.Text1(5).setText(kOgrn);
+        f.Text1(5).typeText(kOgrn.right(1));
         EXPECT_TRUE(f.Command1(Form::kSearchByOgrn).Enabled());
         EXPECT_NE(f.Text1(5).ForeColor(), vb::kRed);
         f.Text1(7).setText(kInn);
-        f.Text1(8).setText(kKpp.left(8));
+        f.Text1(8).typeText(kKpp.left(8));
         EXPECT_EQ(f.Text1(8).ForeColor(), vb::kRed);
         EXPECT_TRUE(f.Command1(Form::kSearchByInn).Enabled());
         f.Command1(Form::kSearchByInn).click();

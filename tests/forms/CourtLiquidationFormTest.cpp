@@ -5,7 +5,7 @@
 
 #include "formkit/CheckRun.h"
 #include "forms/CourtLiquidationForm.h"
-#include "forms/FormFixture.h"
+#include "forms/LiquidationFormsFixture.h"
 
 using namespace tolva;
 using namespace formtest;

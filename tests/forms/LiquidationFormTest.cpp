@@ -6,7 +6,7 @@
 
 #include "formkit/CheckRun.h"
 #include "formkit/SheetBookkeeping.h"
-#include "forms/FormFixture.h"
+#include "forms/LiquidationFormsFixture.h"
 #include "forms/LiquidationForm.h"
 
 using namespace tolva;

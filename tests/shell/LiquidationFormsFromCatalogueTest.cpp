@@ -22,9 +22,9 @@ struct RoadCase {
     std::function<InputForm*(QDialog*)> cast;
 };
 
-class FromCatalogue : public ::testing::TestWithParam<RoadCase> {};
+class LiquidationFromCatalogue : public ::testing::TestWithParam<RoadCase> {};
 
-TEST_P(FromCatalogue, CreateFillSaveCloseAndReopen) {
+TEST_P(LiquidationFromCatalogue, CreateFillSaveCloseAndReopen) {
     const RoadCase c = GetParam();
     ProgramDir dir;
     ScriptedUi ui;
@@ -67,7 +67,7 @@ InputForm* As(QDialog* d) {
     return dynamic_cast<F*>(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachForm, FromCatalogue,
+INSTANTIATE_TEST_SUITE_P(EachForm, LiquidationFromCatalogue,
                          ::testing::Values(RoadCase{100010, 4, false, As<LiquidationForm>},
                                            RoadCase{100012, 4, true, As<CessationForm>},
                                            RoadCase{102010, 1, false, As<CourtLiquidationForm>}),

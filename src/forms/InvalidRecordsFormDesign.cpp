@@ -1,0 +1,123 @@
+// The design of the invalid records form: its controls, and the lists, checks and
+// step orders the form engine runs.
+#include "forms/InvalidRecordsForm.h"
+
+namespace tolva {
+
+namespace {
+
+using vb::Kind;
+using F = InvalidRecordsForm;
+
+// Rows 375 twips apart under the menu strip; every control of a row shares its top.
+constexpr int Row(int n) { return 450 + n * 375; }
+constexpr int kH = 315;
+constexpr int kWidth = 13500;  // the register number fits its column
+constexpr int kListTop = Row(4), kListHeight = 3345;
+
+vb::ControlDef label(int index, int row, const char* caption, int left, int width) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
+            .height = kH, .caption = caption};
+}
+
+vb::ControlDef button(int index, int left, int top, const char* caption, int tab, bool visible = true) {
+    return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = left, .top = top, .width = 1500,
+            .height = kH, .caption = caption, .tabIndex = tab, .visible = visible};
+}
+
+std::vector<vb::ControlDef> controls() {
+    std::vector<vb::ControlDef> d;
+    d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 60, .top = 390, .width = kWidth - 120});
+    d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6300));
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 6540, .top = Row(0), .width = 2100,
+                 .height = kH, .maxLength = 13, .tabIndex = 0});
+    d.push_back(button(F::kSearch, 8760, Row(0), "Поиск  ЮЛ >>", 1));
+    d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3900));
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 1, .left = 4140, .top = Row(1), .width = kWidth - 4260,
+                 .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true, .scrollBars = 2});
+    d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 120, .top = Row(3),
+                 .width = 1500, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = 3});
+    d.push_back(label(2, 3, "Количество документов", 1740, 2640));
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 2, .left = 4440, .top = Row(3), .width = 720,
+                 .height = kH, .tabIndex = 4});
+    d.push_back(label(3, 3, ",       введено", 5220, 1440));
+    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 3, .left = 6720, .top = Row(3), .width = 720,
+                 .height = kH, .tag = "!!!", .enabled = false});
+    d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = 0, .left = 120, .top = kListTop,
+                 .width = kWidth - 240, .height = kListHeight, .tabIndex = 5});
+    // Tick all, untick all, invert: never shown.
+    const int under = kListTop + kListHeight + 60;
+    d.push_back(button(F::kTickAll, 120, under, "Выбрать все", 6, false));
+    d.push_back(button(F::kUntickAll, 1740, under, "Очистить", 7, false));
+    d.push_back(button(F::kInvert, 3360, under, "Инвертировать", 8, false));
+    return d;
+}
+
+FormDesign design() {
+    FormDesign f;
+    f.windowName = "vx_701101";
+    f.clientWidth = kWidth;
+    f.clientHeight = kListTop + kListHeight + 90;
+    f.controls = controls();
+    f.editable = {"Text1", "Command", "command2", "ListView1"};
+    f.saveMenu = "command2";
+    f.checkMenu = "check";
+    f.exitMenu = "exit";
+    f.checkCaption = "   Контроль ввода   ";
+    f.exitCaption = "              Выход              ";
+    f.entryArray = "Command1";
+    f.lookupArray = "Command";
+    f.loadTag = "[vx_701101.LoadFromBase]: ";
+    f.saveTag = "[vx_701101.WriteToBase]: ";
+    f.saveBoxOnlyOnError = true;
+    f.preSaveBoxesOnly = true;
+
+    f.tables = {{.table = "GSob",
+                 .writePositions = "1|1|1|1|0",
+                 .writeFields = "NameP|NameP1|NameP2|NameP3|OsnRegNum",
+                 .extraNames = "IdSostReg",
+                 .extraValues = "100201"}};
+    // The declared number of documents and the number the documents sheet entered.
+    f.countPairs = {{2, 3, 100055, 2}};
+    f.digitsOnly = "0|2";
+    f.incompleteBoxes = "0";
+    f.fullNameBox = 1;
+    f.searchGuardBox = 0;
+
+    f.lookupButtons = {{.button = F::kSearch, .target = LookupTarget::SearchUL, .positions = "*|*|*|1|*|*|*",
+                        .ogrnBox = 0, .lengthBox = 0, .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
+    // The documents button is never marked: the sheet only writes its count.
+    f.entryButtons = {
+        {.button = 0, .target = EntryTarget::PrilDoc, .txtBox = 3, .maxBox = 2, .noButt = true}};
+
+    f.inputCheck = {
+        {.op = CheckOp::Ogrn, .box = 0, .label = 0},
+        {.op = CheckOp::Texts, .boxes = "1|2", .labels = "1|2"},
+    };
+    f.preSaveCheck = {
+        {.op = CheckOp::NotEmpty, .box = 0, .message = "Не введён ОГРН!"},
+        {.op = CheckOp::NotEmpty, .box = 1, .message = "Не введёно наименование!"},
+        {.op = CheckOp::Below, .box = 2, .atLeast = 1, .message = "Сведения об представленных документах не введены!"},
+        {.op = CheckOp::Hook, .hook = Hook(&InvalidRecordsForm::ConfirmChoice)},
+    };
+
+    f.start = {{StartOp::BuildEditable},
+               {StartOp::Caption},
+               {StartOp::Hook, Hook(&InvalidRecordsForm::SetUpColumns)},
+               {StartOp::LoadFromBase},
+               {StartOp::RefreshForm},
+               {StartOp::SetupSaveMenu}};
+    f.load = {{LoadOp::ReadTables}, {LoadOp::ShowCounts}, {LoadOp::Hook, Hook(&InvalidRecordsForm::ListRead)}};
+    f.refresh = {{RefreshOp::EnableControls}, {RefreshOp::UpdateSearchButtons}};
+    f.save = {{SaveOp::WriteTables}, {SaveOp::Hook, Hook(&InvalidRecordsForm::ListWrite)}, {SaveOp::SaveCounts}};
+    return f;
+}
+
+}  // namespace
+
+const FormDesign& InvalidRecordsFormDesign() {
+    static const FormDesign d = design();
+    return d;
+}
+
+}  // namespace tolva
