@@ -242,6 +242,18 @@ void InputForm::connectHandlers() {
 // ---- Start ----
 
 void InputForm::Start() {
+    if (!*design_.startTag) {
+        runStart();
+        return;
+    }
+    try {
+        runStart();
+    } catch (const VbError& e) {
+        MsgLog(QString::fromUtf8(design_.startTag) + e.description, LogMode::WriteAndShow);
+    }
+}
+
+void InputForm::runStart() {
     for (const Step<StartOp>& s : design_.start) {
         switch (s.op) {
         case StartOp::BuildEditable: buildEditable(); break;
@@ -328,6 +340,15 @@ void InputForm::runLayout() {
                 vb::ControlArrayBase* a = arrayByName(QString::fromUtf8(name));
                 if (!a) throw VbError(vberr::kNoSuchControl, QString::fromUtf8(name), QStringLiteral("Массив не найден"));
                 editable_.push_back(a);
+            }
+            break;
+        case LayoutOp::Options:
+            BuildOptions(Option1, QString::fromUtf8(s.captions), QString::fromUtf8(s.codes), s.proportional);
+            break;
+        case LayoutOp::FixOption:
+            for (int i : Option1.indices()) {
+                if (i == s.option) Option1(i).setValue(true);
+                else Option1(i).setEnabled(false);
             }
             break;
         }
@@ -517,6 +538,18 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::ValidOgrn:
             if (!IsValidOgrn(Text1(s.box).Text(), false)) return false;
             break;
+        case CheckOp::BelowWarning: {
+            const PositionList boxes = PosListOf(list(s.boxes), QString::fromUtf8(design_.windowName));
+            const PositionList rows = PosListOf(list(s.labels), QString::fromUtf8(design_.windowName));
+            for (int k = 0; k < boxes.size(); ++k) {
+                if (k < rows.size() && !Label1(rows[k]).Visible()) continue;
+                if (Val(Text1(boxes[k]).Text()) < s.atLeast) {
+                    ShowPlain(QString::fromUtf8(s.message));
+                    break;
+                }
+            }
+            break;
+        }
         }
     }
     return true;
@@ -571,23 +604,39 @@ bool InputForm::WriteToBase() {
     bool ok = true;
     bool pending = false;
     QString description;
+    // The step that failed, for the log line of a save that shows no box of its own.
+    QString step = QStringLiteral("SaveKatalogName");
     try {
         ok = SaveKatalogName(idReg, name, noErr ? 1 : 0);
         for (const Step<SaveOp>& s : design_.save) {
             if (!ok) break;
             switch (s.op) {
-            case SaveOp::WriteTables: ok = writeTables(); break;
-            case SaveOp::SaveCounts: ok = SavePrilCounts(Text1, countList(true), countKinds()); break;
+            case SaveOp::WriteTables:
+                step = QStringLiteral("WriteToTable");
+                ok = writeTables();
+                break;
+            case SaveOp::SaveCounts:
+                step = QStringLiteral("SavePrilCounts");
+                ok = SavePrilCounts(Text1, countList(true), countKinds());
+                break;
             case SaveOp::SectionFlags: {
+                step = QStringLiteral("CheckButtWrite");
                 QVector<int> pairs;
                 for (const SectionFlag& f : design_.sectionFlags) pairs << f.button << f.flag;
                 ok = CheckButtWrite(EntryButtons(), pairs);
                 break;
             }
-            case SaveOp::Hook: ok = s.hook(*this); break;
-            case SaveOp::CheckWrite: ok = CheckWrite(Flags()); break;
+            case SaveOp::Hook:
+                step = QStringLiteral("Hook");
+                ok = s.hook(*this);
+                break;
+            case SaveOp::CheckWrite:
+                step = QStringLiteral("CheckWrite");
+                ok = CheckWrite(Flags());
+                break;
             }
         }
+        if (ok) step = QStringLiteral("CommitTrans");
     } catch (const VbError& e) {
         ok = false;
         pending = true;
@@ -599,6 +648,7 @@ bool InputForm::WriteToBase() {
         return true;
     }
     if (pending || !design_.saveBoxOnlyOnError) MsgLog(tag + description, LogMode::WriteAndShow);
+    else if (design_.logFailedStep) MsgLog(tag + step, LogMode::Write);
     if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
     // The rolled-back save leaves the document marked as not checked.
     ClearKatalogNoErr(idReg);

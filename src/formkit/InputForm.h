@@ -218,7 +218,9 @@ struct FlagCaption {
 // listed controls take the top of the top control.
 // Caption: top gets caption. Editable: EditableControls drops its last `drop`
 // arrays and gains `append`.
-enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Caption, Editable };
+// Options: the option buttons get the captions and codes (BuildOptions); FixOption:
+// option is selected and the other options disabled.
+enum class LayoutOp { Band, Hide, Hook, Swap, AlignTops, Caption, Editable, Options, FixOption };
 struct LayoutStep {
     LayoutOp op = LayoutOp::Band;
     Kinds kinds;
@@ -233,6 +235,10 @@ struct LayoutStep {
     int drop = 0;
     std::vector<const char*> append;
     bool noLines = false;  // the band moves no separator lines
+    const char* captions = "";  // Options: "|"-joined
+    const char* codes = "";
+    bool proportional = false;
+    int option = -1;  // FixOption
 };
 
 // The checks of the input check and of CheckBeforeSave.
@@ -258,6 +264,9 @@ enum class CheckOp {
     NotEntered,       // the entry button (button) visible and without the entered mark
     Below,            // a box's value below atLeast
     ValidOgrn,        // IsValidOgrn of the box's text, not silent (it names the fault itself)
+    // One of the boxes whose row is shown (the label at the same place visible) below
+    // atLeast: a plain box with message, the check goes on.
+    BelowWarning,
 };
 struct CheckStep {
     CheckOp op = CheckOp::Hook;
@@ -363,6 +372,13 @@ struct FormDesign {
     const char* flagArray = "check";
     // Boxes shown in red while shorter than their maximum length.
     const char* incompleteBoxes = "";
+
+    // An error in Start is logged and shown under this tag and the window is not
+    // shown ("": the error is the caller's).
+    const char* startTag = "";
+    // With saveBoxOnlyOnError: a failed save step that shows no box is still written to
+    // the log under the save tag, by the step's name.
+    bool logFailedStep = false;
 };
 
 // ---- the window ----
@@ -434,6 +450,7 @@ private:
     QVector<long> countKinds() const;
     void flagCaptionClicked(int flag);
     bool declaredCountsFit();
+    void runStart();
     QString countCaption(int declaredBox) const;
 
     const FormDesign& design_;

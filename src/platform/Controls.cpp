@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QToolButton>
@@ -762,6 +763,43 @@ void ComboBox::setSelection(int start, int length) {
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
     installHooks();
     connect(this, &QRadioButton::clicked, this, [this] { guard("Click", [this] { emit Click(); }); });
+}
+
+void OptionButton::setCaption(const QString& c) {
+    if (wrap_) wrap_->setText(c);
+    else setText(c);
+}
+
+void OptionButton::setWordWrap(bool on) {
+    if (on == (wrap_ != nullptr)) return;
+    const QString caption = Caption();
+    if (on) {
+        wrap_ = new QLabel(this);
+        wrap_->setWordWrap(true);
+        wrap_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Clicks on the caption reach the button, as on a one-line caption.
+        wrap_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setText(QString());
+        wrap_->setText(caption);
+        placeWrap();
+        wrap_->show();
+    } else {
+        delete wrap_;
+        wrap_ = nullptr;
+        setText(caption);
+    }
+}
+
+void OptionButton::resizeEvent(QResizeEvent* e) {
+    QRadioButton::resizeEvent(e);
+    placeWrap();
+}
+
+void OptionButton::placeWrap() {
+    if (!wrap_) return;
+    const int left = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this) +
+                     style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this) + 2;
+    wrap_->setGeometry(left, 0, std::max(0, width() - left), height());
 }
 
 void OptionButton::setValue(bool on) {

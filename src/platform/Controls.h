@@ -320,13 +320,23 @@ public:
     explicit OptionButton(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
     QString typeName() const override { return QStringLiteral("OptionButton"); }
-    QString Caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
+    QString Caption() const { return wrap_ ? wrap_->text() : text(); }
+    void setCaption(const QString& c);
     bool Value() const { return isChecked(); }
     // Selecting runs Click, as a user's click does.
     void setValue(bool on);
+    // A caption longer than the control is wide wraps onto the next lines, beside the
+    // indicator, as far as the control's height allows.
+    void setWordWrap(bool on);
 signals:
     void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void placeWrap();
+    QLabel* wrap_ = nullptr;
 };
 
 class CheckBox : public QCheckBox, public Control {

@@ -109,6 +109,7 @@ Control* Form::create(const ControlDef& def, QWidget* parent) {
         case Kind::OptionButton: {
             auto* c = new OptionButton(parent);
             c->setCaption(caption);
+            if (def.multiLine) c->setWordWrap(true);
             return c;
         }
         case Kind::CheckBox: {

@@ -44,7 +44,7 @@ struct ControlDef {
     bool visible = true;
     int style = 2;  // combo boxes: 0 editable, 1 simple (list always shown), 2 list
     int containerPage = -1;  // on a tab control: its page (-1: the first)
-    bool multiLine = false;  // text boxes
+    bool multiLine = false;  // text boxes; option buttons: the caption wraps
     int scrollBars = 0;      // multi-line text boxes: 0 none, 1 horizontal, 2 vertical, 3 both
     bool locked = false;     // text boxes: read-only
     bool enabled = true;

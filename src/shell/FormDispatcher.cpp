@@ -7,11 +7,14 @@
 #include "formkit/MessageBoxes.h"
 #include "forms/AssociationChangeForm.h"
 #include "forms/AssociationForm.h"
+#include "forms/CessationForm.h"
 #include "forms/ChangeForm.h"
+#include "forms/CourtLiquidationForm.h"
 #include "forms/CreationForm.h"
 #include "forms/EntryTargets.h"
 #include "forms/FarmHouseholdForm.h"
 #include "forms/InvalidRecordsForm.h"
+#include "forms/LiquidationForm.h"
 
 namespace tolva {
 
@@ -31,10 +34,11 @@ std::vector<KindForm> builtInForms() {
         {"vx_P14001", {100007, 100008, 100009, 100054}, [] { ChangeForm::Run(); }},
         {"vx_P15001",
          {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
-         nullptr},
-        {"vx_P16003", {100011, 100012, 100021, 100027}, nullptr},
+         [] { LiquidationForm::Run(); }},
+        {"vx_P16003", {100011, 100012, 100021, 100027}, [] { CessationForm::Run(); }},
         {"vx_FermHoz", {100062, 100063, 100064, 100065}, [] { FarmHouseholdForm::Run(); }},
-        {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001}, nullptr},
+        {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001},
+         [] { CourtLiquidationForm::Run(); }},
         {"vx_PO_1", {200001, 210001}, [] { AssociationForm::Run(); }},
         {"vx_PO_2", {200007, 210007}, [] { AssociationChangeForm::Run(); }},
         {"vx_701101", {701101}, [] { InvalidRecordsForm::Run(); }},

@@ -1,0 +1,76 @@
+// A document of each liquidation form's kinds created in the catalogue, filled and
+// saved on its form, closed, and opened again with "Изменить".
+#include <gtest/gtest.h>
+
+#include "data/Database.h"
+#include "data/FieldValues.h"
+#include "forms/CessationForm.h"
+#include "forms/CourtLiquidationForm.h"
+#include "forms/LiquidationForm.h"
+#include "shell/CatalogueWindow.h"
+#include "support/ProgramDir.h"
+#include "support/ScriptedUi.h"
+
+using namespace tolva;
+
+namespace {
+
+struct RoadCase {
+    long kind;
+    int nameBox;
+    bool errorWindow;  // the pre-save check lists its errors in the error window
+    std::function<InputForm*(QDialog*)> cast;
+};
+
+class LiquidationFromCatalogue : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(LiquidationFromCatalogue, CreateFillSaveCloseAndReopen) {
+    const RoadCase c = GetParam();
+    ProgramDir dir;
+    ScriptedUi ui;
+    CatalogueWindow w;
+    for (int i = 0; i < w.Combo1(0).ListCount(); ++i)
+        if (w.Combo1(0).ItemData(i) == c.kind) w.Combo1(0).setListIndex(i);
+
+    const QString name = QStringLiteral("ОБЩЕСТВО \"ВОСХОД\"");
+    ui.onModal([&](QDialog* d) {
+        InputForm* f = c.cast(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Text1(c.nameBox).Text(), QString());
+        f->Text1(c.nameBox).setText(name);
+        // Nothing else entered: the pre-save check refuses, the save goes on.
+        if (c.errorWindow) ui.onModal([](QDialog* errors) { errors->close(); });
+        f->SaveMenu(0).click();
+        f->ExitMenu->click();
+    });
+    w.Command2(CatalogueWindow::kCreate).click();
+    EXPECT_TRUE(ui.shown(QStringLiteral("Информация сохранена.")));
+
+    RsHandle rs;
+    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT Name, NoErr FROM Katalog WHERE idReg = 1")));
+    EXPECT_EQ(FieldText(rs, QStringLiteral("Name"), QString()), name);
+    EXPECT_FALSE(FieldBool(rs, QStringLiteral("NoErr")));
+    CloseRs(rs);
+
+    ui.onModal([&](QDialog* d) {
+        InputForm* f = c.cast(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Text1(c.nameBox).Text(), name);
+        f->Unload();
+    });
+    w.Command2(CatalogueWindow::kEdit).click();
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+template <class F>
+InputForm* As(QDialog* d) {
+    return dynamic_cast<F*>(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachForm, LiquidationFromCatalogue,
+                         ::testing::Values(RoadCase{100010, 4, false, As<LiquidationForm>},
+                                           RoadCase{100012, 4, true, As<CessationForm>},
+                                           RoadCase{102010, 1, false, As<CourtLiquidationForm>}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
+
+}  // namespace
