@@ -2,6 +2,7 @@
 
 #include "formkit/InputForm.h"
 #include "sheets/DocumentsSheet.h"
+#include "sheets/EntitiesSheet.h"
 #include "sheets/LocationDialog.h"
 #include "sheets/PersonsSheet.h"
 
@@ -14,6 +15,10 @@ void RegisterEntryTargets() {
     });
     SetEntryTarget(EntryTarget::Pril4,
                    [](EntryCall& c) { PersonsSheet::Start(c.VidForm, c.Txt, c.Butt, c.MaxPr); });
+    SetEntryTarget(EntryTarget::Pril1, [](EntryCall& c) {
+        short hideHist = c.HideHist ? 1 : 0;
+        EntitiesSheet::Start(hideHist, c.Txt, c.Butt, c.MaxPr, c.VidForm);
+    });
     SetEntryTarget(EntryTarget::Mesto, [](EntryCall& c) {
         short vidForm = static_cast<short>(c.VidForm);
         LocationDialog::Start(vidForm, c.Butt, c.GSobWrite);
