@@ -38,11 +38,11 @@ const QString kMappedBoxes = QStringLiteral("0|-|6|8|-|14|18|-|33");
 // The size of each of the four name fields.
 constexpr int kNamePart = 255;
 
-constexpr int kPage = 12240;   // width of the tab control
-constexpr int kBoxCol = 5800;  // the boxes of the tab pages
+constexpr int kPage = 13260;   // width of the tab control
+constexpr int kBoxCol = 6000;  // the boxes of the tab pages
 constexpr int kH = 300;
 constexpr int kLabelDrop = 45;
-constexpr int kTabTop = 4020;
+constexpr int kTabTop = 4380;
 
 vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false,
                      int page = -1) {
@@ -57,7 +57,7 @@ vb::ControlDef box(int index, int left, int top, int width, int maxLength, int t
             .container = page >= 0 ? "SSTab1" : "", .containerIndex = page >= 0 ? 0 : -1, .containerPage = page};
 }
 vb::ControlDef hidden(int index, int top, int page = -1) {
-    vb::ControlDef d = box(index, 11900, top, 300, 0, -1, page);
+    vb::ControlDef d = box(index, 12900, top, 300, 0, -1, page);
     d.visible = false;
     return d;
 }
@@ -76,67 +76,74 @@ std::vector<vb::ControlDef> design() {
     constexpr int R = EntitiesSheet::kRussianTab;
     constexpr int F = EntitiesSheet::kForeignTab;
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 7800, .height = 2280, .tabIndex = 0},
-        {.kind = Kind::CommandButton, .name = "Command2", .left = 8040, .top = 120, .width = 2100, .height = 380,
+        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 8820, .height = 2280, .tabIndex = 0},
+        {.kind = Kind::CommandButton, .name = "Command2", .left = 9060, .top = 120, .width = 2100, .height = 380,
          .caption = "&Добавить", .tabIndex = 1},
-        {.kind = Kind::CommandButton, .name = "Command3", .left = 8040, .top = 560, .width = 2100, .height = 380,
+        {.kind = Kind::CommandButton, .name = "Command3", .left = 9060, .top = 560, .width = 2100, .height = 380,
          .caption = "&Изменить", .tabIndex = 2},
-        {.kind = Kind::CommandButton, .name = "Command9", .left = 8040, .top = 1000, .width = 2100, .height = 380,
+        {.kind = Kind::CommandButton, .name = "Command9", .left = 9060, .top = 1000, .width = 2100, .height = 380,
          .caption = "&Удалить", .tabIndex = 3},
-        {.kind = Kind::CommandButton, .name = "Command4", .left = 8040, .top = 1440, .width = 2100, .height = 380,
+        {.kind = Kind::CommandButton, .name = "Command4", .left = 9060, .top = 1440, .width = 2100, .height = 380,
          .caption = "&Выход", .tabIndex = 4},
-        {.kind = Kind::CommandButton, .name = "Command5", .left = 10260, .top = 120, .width = 2100, .height = 380,
+        {.kind = Kind::CommandButton, .name = "Command5", .left = 11280, .top = 120, .width = 2100, .height = 380,
          .caption = "&Сохранить", .tabIndex = 60, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Command6", .left = 10260, .top = 560, .width = 2100, .height = 380,
+        {.kind = Kind::CommandButton, .name = "Command6", .left = 11280, .top = 560, .width = 2100, .height = 380,
          .caption = "&Отмена", .tabIndex = 61, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Test", .left = 10260, .top = 1000, .width = 2100, .height = 380,
+        {.kind = Kind::CommandButton, .name = "Test", .left = 11280, .top = 1000, .width = 2100, .height = 380,
          .caption = "&Контроль ввода", .tabIndex = 62},
-        label(0, 8040, 1830, 2000, "История ввода"),
-        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kHistory, .left = 8040, .top = 2100,
+        label(0, 9060, 1830, 2000, "История ввода"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kHistory, .left = 9060, .top = 2100,
          .width = 3900, .height = kH, .tabIndex = 63, .style = 2},
-        {.kind = Kind::CommandButton, .name = "Command1", .index = EntitiesSheet::kHistoryReload, .left = 11970,
+        {.kind = Kind::CommandButton, .name = "Command1", .index = EntitiesSheet::kHistoryReload, .left = 12990,
          .top = 2085, .width = 390, .height = 330, .caption = "↻", .tabIndex = 64},
 
         // Legal form, full name and contribution, above the tabs.
-        label(1, 120, 2520, 3400, "1  Организационно-правовая форма"),
-        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kOpf, .left = 3600, .top = 2520,
-         .width = 8760, .height = kH, .tabIndex = 5, .style = 0},
+        label(1, 120, 2520, 3700, "1  Организационно-правовая форма"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kOpf, .left = 3840, .top = 2520,
+         .width = 9540, .height = kH, .tabIndex = 5, .style = 0},
         hidden(kOpfCode, 2520),
         {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 2880 + kLabelDrop, .width = 7000,
          .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
          .mousePointer = vb::kPointerCustom},
-        box(kName, 120, 3150, 12240, 4 * kNamePart, 6),
-        label(3, 120, 3600, 5400, "3. Размер вклада в уставный капитал (указать в рублях)"),
-        box(kContribution, 5600, 3600, 2800, 20, 7),
+        box(kName, 120, 3150, kPage, 4 * kNamePart, 6),
+        // INN and KPP, for either kind.
+        label(31, 120, 3570, 2000, "5.  ИНН/КПП"),
+        box(kInn, 2160, 3570, 1700, 10, 7),
+        box(kKpp, 3960, 3570, 1500, 9, 8),
+        button(EntitiesSheet::kSearchInnBase, 5640, 3570, 2300, "Поиск в базе ЮЛ", 9),
+        button(EntitiesSheet::kSearchInnFounders, 8040, 3570, 2300, "Поиск в Учред. ЮЛ", 10),
+        hidden(kKindBox, 3570),
+        label(3, 120, 3960, 6200, "3. Размер вклада в уставный капитал (указать в рублях)"),
+        box(kContribution, 6360, 3960, 2800, 20, 11),
 
         {.kind = Kind::TabControl, .name = "SSTab1", .index = 0, .left = 120, .top = kTabTop, .width = kPage,
          .height = 6000, .caption = "Российское Юр. Лицо|Иностранное Юр. Лицо", .tabIndex = 8},
 
         // The Russian entity.
-        label(4, 120, 420, 12000, "4. Сведения об учредителе (участнике) - российском юридическом лице", true, R),
-        label(5, 120, 750, 5600, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
-        box(kOgrn, kBoxCol, 750, 1700, 13, 9, R),
-        button(EntitiesSheet::kSearchOgrnBase, 7620, 750, 2250, "Поиск  в  базе  ЮЛ >>", 10, R),
-        button(EntitiesSheet::kSearchOgrnFounders, 9930, 750, 2190, "Поиск  в УЧР. ЮЛ >>", 11, R),
+        label(4, 120, 420, 13000, "4. Сведения об учредителе (участнике) - российском юридическом лице", true, R),
+        label(5, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
+        box(kOgrn, 6660, 750, 1400, 13, 12, R),
+        button(EntitiesSheet::kSearchOgrnBase, 8160, 750, 2400, "Поиск  в  базе  ЮЛ >>", 13, R),
+        button(EntitiesSheet::kSearchOgrnFounders, 10680, 750, 2400, "Поиск  в УЧР. ЮЛ >>", 14, R),
         label(6, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
         picker(0, 1110, 12, R),
         hidden(kOgrnDate, 1110, R),
-        label(7, 120, 1470, 12000, "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
+        label(7, 120, 1470, 13000, "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
               true, R),
         label(8, 120, 1800, 5600, "4.3.1 Дата регистрации при создании", false, R),
         picker(1, 1800, 13, R),
         hidden(kEarlyDate, 1800, R),
         label(9, 120, 2130, 5600, "4.3.2  Регистрационный номер", false, R),
-        box(6, kBoxCol, 2130, 6320, 253, 14, R),
+        box(6, kBoxCol, 2130, 7100, 253, 14, R),
         label(10, 120, 2460, 5600, "4.3.3  Наименование регистрирующего органа", false, R),
-        box(7, kBoxCol, 2460, 4880, 0, -1, R, "!!!!"),
-        button(EntitiesSheet::kRegOrg, 10740, 2460, 1380, "Выбор >>", 15, R),
+        box(7, kBoxCol, 2460, 5660, 0, -1, R, "!!!!"),
+        button(EntitiesSheet::kRegOrg, 11720, 2460, 1380, "Выбор >>", 15, R),
         hidden(8, 2460, R),
-        label(11, 120, 2820, 12000, "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
+        label(11, 120, 2820, 13000, "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
               true, R),
         label(12, 120, 3150, 5600, "4.4.1  Почтовый индекс", false, R),
         box(9, kBoxCol, 3150, 1000, 6, 16, R),
-        button(EntitiesSheet::kAddress, 6960, 3150, 1700, "Ввод адреса", 17, R),
+        button(EntitiesSheet::kAddress, 7140, 3150, 1700, "Ввод адреса", 17, R),
     };
     const char* names[] = {"4.4.2  Субъект Российской Федерации", "4.4.3  Район", "4.4.4  Город",
                            "4.4.5  Населенный пункт", "4.4.6  Улица (проспект, переулок и т.д.)"};
@@ -144,7 +151,7 @@ std::vector<vb::ControlDef> design() {
         const int top = 3480 + k * 330;
         d.push_back(hidden(10 + k, top, R));
         d.push_back(label(13 + k, 120, top, 5600, names[k], false, R));
-        d.push_back(box(15 + k, kBoxCol, top, 6320, 0, -1, R, "!!!"));
+        d.push_back(box(15 + k, kBoxCol, top, 7100, 0, -1, R, "!!!"));
     }
     const std::vector<vb::ControlDef> rest = {
         label(18, 120, 5160, 2900, "4.4.7  Номер дома (владение) ", false, R),
@@ -153,16 +160,16 @@ std::vector<vb::ControlDef> design() {
         box(21, 6840, 5160, 1100, 50, 19, R),
         label(20, 8160, 5160, 2500, "4.4.9  Квартира (офис)", false, R),
         box(22, 10680, 5160, 1440, 50, 20, R),
-        label(21, 120, 5520, 2700, "4.5.  Контактный телефон", true, R),
-        label(22, 2880, 5520, 1150, "4.5.1  Код", false, R),
-        box(23, 4040, 5520, 800, 5, 21, R),
-        label(23, 5040, 5520, 1550, "4.5.2  Телефон", false, R),
-        box(24, 6600, 5520, 1300, 7, 22, R),
-        label(24, 8160, 5520, 1250, "4.5.3  Факс", false, R),
-        box(25, 9420, 5520, 1300, 7, 23, R),
+        label(21, 120, 5520, 3000, "4.5.  Контактный телефон", true, R),
+        label(22, 3240, 5520, 1100, "4.5.1  Код", false, R),
+        box(23, 4360, 5520, 760, 5, 21, R),
+        label(23, 5340, 5520, 1450, "4.5.2  Телефон", false, R),
+        box(24, 6800, 5520, 1200, 7, 22, R),
+        label(24, 8220, 5520, 1200, "4.5.3  Факс", false, R),
+        box(25, 9420, 5520, 1200, 7, 23, R),
 
         // The foreign entity.
-        label(25, 120, 420, 12000, "5. Сведения об учредителе (участнике) - иностранном юридическом лице", true, F),
+        label(25, 120, 420, 13000, "5. Сведения об учредителе (участнике) - иностранном юридическом лице", true, F),
         label(26, 120, 750, 5600, "5.1 Страна регистрации (инкорпорации)", false, F),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kCountry, .left = kBoxCol, .top = 750,
          .width = 6320, .height = kH, .tabIndex = 24, .container = "SSTab1", .containerIndex = 0, .style = 0,
@@ -172,22 +179,15 @@ std::vector<vb::ControlDef> design() {
         picker(2, 1110, 25, F),
         hidden(kForeignDate, 1110, F),
         label(28, 120, 1470, 5600, "5.3  Регистрационный номер", false, F),
-        box(28, kBoxCol, 1470, 6320, 49, 26, F),
+        box(28, kBoxCol, 1470, 7100, 49, 26, F),
         label(29, 120, 1830, 5600, "5.4  Наименование регистрирующего органа", false, F),
-        box(29, kBoxCol, 1830, 6320, 253, 27, F),
-        label(30, 120, 2190, 12000,
+        box(29, kBoxCol, 1830, 7100, 253, 27, F),
+        label(30, 120, 2190, 13000,
               "5.5. Место нахождения учредителя (участника) - иностранного юридического лица в стране регистрации "
               "(инкорпорации)",
               false, F),
-        box(30, 120, 2490, 12000, 253, 28, F),
+        box(30, 120, 2490, 13020, 253, 28, F),
 
-        // INN and KPP, for either kind.
-        label(31, 120, kTabTop + 6120, 2000, "5.  ИНН/КПП"),
-        box(kInn, 2160, kTabTop + 6120, 1700, 10, 29),
-        box(kKpp, 3960, kTabTop + 6120, 1500, 9, 30),
-        button(EntitiesSheet::kSearchInnBase, 5640, kTabTop + 6120, 2200, "Поиск в базе ЮЛ", 31),
-        button(EntitiesSheet::kSearchInnFounders, 7920, kTabTop + 6120, 2200, "Поиск в Учред. ЮЛ", 32),
-        hidden(kKindBox, kTabTop + 6120),
     };
     d.insert(d.end(), rest.begin(), rest.end());
     return d;
@@ -232,7 +232,7 @@ EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
     : AppendixSheet(describe(), parent), VidForm(vidForm) {
     SheetMax = maxPr;
     setCaption(QStringLiteral("Сведения об учредителях - юридических лицах"));
-    setClientSize(12480, kTabTop + 6600);
+    setClientSize(13500, kTabTop + 6120);
     registerFrame();
     registerArray(Combo1);
     registerArray(DTPicker1);
