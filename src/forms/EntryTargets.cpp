@@ -1,6 +1,7 @@
 #include "forms/EntryTargets.h"
 
 #include "formkit/InputForm.h"
+#include "sheets/ActivitiesSheet.h"
 #include "sheets/DocumentsSheet.h"
 #include "sheets/EntitiesSheet.h"
 #include "sheets/LocationDialog.h"
@@ -18,6 +19,10 @@ void RegisterEntryTargets() {
     SetEntryTarget(EntryTarget::Pril1, [](EntryCall& c) {
         short hideHist = c.HideHist ? 1 : 0;
         EntitiesSheet::Start(hideHist, c.Txt, c.Butt, c.MaxPr, c.VidForm);
+    });
+    SetEntryTarget(EntryTarget::PrilOKVED, [](EntryCall& c) {
+        short maxPr = static_cast<short>(c.MaxPr);
+        ActivitiesSheet::Start(c.Txt, maxPr, c.Butt);
     });
     SetEntryTarget(EntryTarget::Mesto, [](EntryCall& c) {
         short vidForm = static_cast<short>(c.VidForm);
