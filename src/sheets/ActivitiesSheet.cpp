@@ -42,22 +42,22 @@ std::vector<vb::ControlDef> design() {
         {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 5160, .top = 2490, .width = 4920,
          .height = 300, .caption = "Исключение  вида деятельности", .tag = "2", .tabIndex = 6},
         {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 120, .top = 2880, .width = kWidth - 240, .height = 0},
-        {.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = 3045, .width = 2900, .height = 255,
+        {.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = 3045, .width = 3300, .height = 255,
          .caption = "Основной вид деятельности"},
-        {.kind = Kind::ComboBox, .name = "Combo_", .index = 0, .left = 3060, .top = 3000, .width = kWidth - 3180,
+        {.kind = Kind::ComboBox, .name = "Combo_", .index = 0, .left = 3480, .top = 3000, .width = kWidth - 3600,
          .height = 300, .tabIndex = 7, .style = 0},
         {.kind = Kind::Line, .name = "Line1", .index = 1, .left = 120, .top = 3420, .width = kWidth - 240, .height = 0},
-        {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 3585, .width = 2900, .height = 255,
+        {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 3585, .width = 3300, .height = 255,
          .caption = "Код по ОКВЭД"},
-        {.kind = Kind::TextBox, .name = "Text1", .index = kCode, .left = 3060, .top = 3540, .width = 1800,
+        {.kind = Kind::TextBox, .name = "Text1", .index = kCode, .left = 3480, .top = 3540, .width = 1800,
          .height = 300, .maxLength = 20, .tabIndex = 8},
         {.kind = Kind::TextBox, .name = "Text1", .index = kMainNum, .left = 5000, .top = 3540, .width = 300,
          .height = 300, .visible = false},
         {.kind = Kind::TextBox, .name = "Text1", .index = kType, .left = 5400, .top = 3540, .width = 300,
          .height = 300, .visible = false},
-        {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = 3975, .width = 2900, .height = 255,
+        {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = 3975, .width = 3300, .height = 255,
          .caption = "Наименование вида деятельности"},
-        {.kind = Kind::TextBox, .name = "Text1", .index = kName, .left = 3060, .top = 3930, .width = kWidth - 3180,
+        {.kind = Kind::TextBox, .name = "Text1", .index = kName, .left = 3480, .top = 3930, .width = kWidth - 3600,
          .height = 300, .maxLength = 500, .tabIndex = 9},
         {.kind = Kind::Line, .name = "Line1", .index = 2, .left = 120, .top = 4350, .width = kWidth - 240, .height = 0},
         {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 4500, .width = 4000, .height = 330,
@@ -198,6 +198,7 @@ void ActivitiesSheet::LoadMainChooser() {
     Text1(kMainNum).setText(main);
     if (chooser.ListCount() == 1) chooser.setListIndex(0);
     SelectByCode(chooser, main);
+    if (chooser.isEditable()) chooser.setSelection(0, 0);  // the name from its beginning
     if (chooser.ListCount() == 0) Text1(kMainNum).setText(QStringLiteral("0"));
 }
 
