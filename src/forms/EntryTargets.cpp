@@ -2,6 +2,7 @@
 
 #include "formkit/InputForm.h"
 #include "sheets/ActivitiesSheet.h"
+#include "sheets/BranchesSheet.h"
 #include "sheets/DocumentsSheet.h"
 #include "sheets/EntitiesSheet.h"
 #include "sheets/LocationDialog.h"
@@ -24,6 +25,8 @@ void RegisterEntryTargets() {
         short maxPr = static_cast<short>(c.MaxPr);
         ActivitiesSheet::Start(c.Txt, maxPr, c.Butt);
     });
+    SetEntryTarget(EntryTarget::PrilFil,
+                   [](EntryCall& c) { BranchesSheet::Start(c.VidForm, c.Txt, c.Butt, c.MaxPr); });
     SetEntryTarget(EntryTarget::Mesto, [](EntryCall& c) {
         short vidForm = static_cast<short>(c.VidForm);
         LocationDialog::Start(vidForm, c.Butt, c.GSobWrite);
