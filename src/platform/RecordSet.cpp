@@ -527,6 +527,13 @@ TypeInfo typeFromDeclared(const QString& declared) {
     return t;
 }
 
+std::vector<uint> RussianSortKey(const QString& text) {
+    std::vector<uint> key;
+    key.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) key.push_back(collationKey(c));
+    return key;
+}
+
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.metaType().id()) {

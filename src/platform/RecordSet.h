@@ -52,6 +52,11 @@ TypeInfo typeFromDeclared(const QString& declared);
 // is written with as many digits as it takes to be read back as the same number.
 QString valueText(const QVariant& v);
 
+// The key of a text in the Russian order of the connection's "RU" collation: two
+// texts compare as their keys do (std::lexicographical_compare), so that a list read
+// in another order can be put in that order without asking the database.
+std::vector<uint> RussianSortKey(const QString& text);
+
 class Connection {
 public:
     Connection();

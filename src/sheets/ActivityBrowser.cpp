@@ -1,5 +1,7 @@
 #include "sheets/ActivityBrowser.h"
 
+#include <algorithm>
+
 #include "data/Database.h"
 #include "data/FieldValues.h"
 #include "formkit/ControlHelpers.h"
@@ -54,7 +56,9 @@ void ActivityBrowser::textKeyUp(int index, int keyCode) {
 bool ActivityBrowser::LoadOkved() {
     list_.assign(1, OkvedEntry{});
     RsHandle rs;
-    if (!OpenRs(rs, QStringLiteral("Select * from SP_OKVED order by Name COLLATE RU"))) {
+    // Read in the order of the name's index, then put in the Russian order here: the
+    // database's collation would take longer than the rest of the opening.
+    if (!OpenRs(rs, QStringLiteral("Select id, OKVED, KOD, Name, GRUP from SP_OKVED order by Name"))) {
         ShowPlain(QStringLiteral("Ошибка загрузки справочника ОКВЕД!"));
         return false;
     }
@@ -71,6 +75,14 @@ bool ActivityBrowser::LoadOkved() {
         list_.push_back(std::move(e));
     }
     CloseRs(rs);
+    std::vector<std::pair<std::vector<uint>, size_t>> keys;
+    keys.reserve(list_.size());
+    for (size_t i = 0; i < list_.size(); ++i) keys.emplace_back(db::RussianSortKey(list_[i].Name), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<OkvedEntry> sorted;
+    sorted.reserve(list_.size());
+    for (const auto& k : keys) sorted.push_back(std::move(list_[k.second]));
+    list_ = std::move(sorted);
     if (list_.empty()) list_.assign(1, OkvedEntry{});
     return true;
 }
