@@ -3,6 +3,7 @@
 -- Declared types are read by the program's record-set layer (PRAGMA table_info)
 -- to tell each column's kind and text width, so only these spellings are used:
 --   INTEGER   whole numbers, codes, ids, counts
+--   BIGINT    whole numbers beyond 32 bits (amounts of up to 18 digits)
 --   REAL      numbers with a fraction
 --   VARCHAR(n) text of at most n characters
 --   TEXT      long memo text
@@ -81,7 +82,7 @@ CREATE TABLE VxodUL (
     NameP1      VARCHAR(255),
     NameP2      VARCHAR(255),
     NameP3      VARCHAR(255),
-    Num1        INTEGER,
+    Num1        BIGINT,       -- the contribution in roubles, up to 18 digits
     OsnRegNum   VARCHAR(15),
     DtReg       DATE,
     RegNum      VARCHAR(50),
@@ -139,7 +140,7 @@ CREATE TABLE VxodFl (
     IdOKSM      INTEGER,
     InAdr       VARCHAR(255),
     IdVidDolg   INTEGER,
-    Num1        INTEGER,
+    Num1        BIGINT,       -- the contribution of a founder, up to 18 digits
     Pstatus     INTEGER,
     DtZap       DATE,
     PRIMARY KEY (idReg, VidFl, Num)

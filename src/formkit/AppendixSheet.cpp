@@ -186,9 +186,10 @@ void AppendixSheet::LoadSheet() {
         MsgLog(LogTag(QStringLiteral("LoadSheet")) + QStringLiteral(": ") + e.description, LogMode::Write);
     }
     CloseRs(rs);
-    if (!counted || !ListRows()) {
+    const bool listed = counted && ListRows();
+    if (!listed) {
         loadFailed_ = true;
-        ShowPlain(d_.loadFailure);
+        ShowPlain(counted && !d_.listFailure.isEmpty() ? d_.listFailure : d_.loadFailure);
         EnableButtons(false);
         if (Command4) Command4->setEnabled(true);
         return;
@@ -219,10 +220,12 @@ void AppendixSheet::RowChange() {
         ClearForm();
         return;
     }
-    RsToText(&Text1, *rs, PositionList(), FieldList());
+    ShowRow(*rs);
     RefreshForm();
     ResetLabels(Label1);
 }
+
+bool AppendixSheet::ShowRow(db::Recordset& rs) { return RsToText(&Text1, rs, PositionList(), FieldList()); }
 
 void AppendixSheet::EnableButtons(bool on) {
     for (vb::CommandButton* b : {Command2, Command3, Command4, Command9})
@@ -291,6 +294,7 @@ void AppendixSheet::Delete() {
         DataGrid->setRow(std::min(row, Adodc->rowCount() - 1));
         Busy = false;
     }
+    AfterDelete();
     RowChange();
 }
 

@@ -38,7 +38,8 @@ struct SheetDescription {
     std::vector<SheetGridColumn> columns;
     QString duplicateMessage;
     bool duplicateAsks = false;  // the duplicate is a question: "Да" saves all the same
-    QString loadFailure;         // shown when the rows cannot be listed
+    QString loadFailure;         // shown when the rows cannot be counted or listed
+    QString listFailure;         // shown instead when only the listing fails ("": loadFailure)
     QString zeroSecondLine;      // the second line of the refusal of MaxPr 0
     bool addWhenEmpty = true;    // an empty editable sheet opens adding its first row
     bool cancelAsks = true;      // Cancel asks "Выйти без сохранения?"
@@ -115,6 +116,8 @@ protected:
     virtual void EditRules() {}
     // Add, Change, Delete and Exit together.
     virtual void EnableButtons(bool on);
+    // Shows a stored row in the boxes; by default the mapping below.
+    virtual bool ShowRow(db::Recordset& rs);
     // The mapping between the boxes and the row.
     virtual QString PositionList() const = 0;
     virtual QString FieldList() const = 0;
@@ -135,6 +138,8 @@ protected:
     // After a save (ok: written) and after a confirmed Cancel.
     virtual void AfterSave(bool) {}
     virtual void AfterCancel() {}
+    // After a row was deleted, before the row now current is shown.
+    virtual void AfterDelete() {}
     // An empty editable sheet at opening (Add, where the description says so).
     virtual void OpenEmpty();
     // The rows are listed: the sheet may go on (single applicant: straight to editing).

@@ -22,7 +22,9 @@ namespace {
 constexpr long kOverflow = 6;
 constexpr long kObjectNotSet = 91;
 
-bool isNumberKind(int t) { return t == db::adInteger || t == db::adDouble || t == db::adNumeric; }
+bool isNumberKind(int t) {
+    return t == db::adInteger || t == db::adDouble || t == db::adNumeric || t == db::adBigInt;
+}
 bool isDateKind(int t) { return t == db::adDate || t == db::adDBTimeStamp; }
 bool isTextKind(int t) {
     return t == db::adChar || t == db::adWChar || t == db::adVarChar || t == db::adVarWChar ||
@@ -88,6 +90,8 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                 const QString t = controlText(controls, c).trimmed();
                 if (t.isEmpty()) {
                     f.setValue(QVariant());  // a cleared box clears the stored number
+                } else if (bool whole = false; type == db::adBigInt && (t.toLongLong(&whole), whole)) {
+                    f.setValue(t.toLongLong());  // every digit kept
                 } else {
                     const double d = Val(t);
                     if (!std::isfinite(d))

@@ -3,9 +3,12 @@
 #include "formkit/InputForm.h"
 #include "lookups/AuthorityPicker.h"
 #include "lookups/EntitySearch.h"
+#include "sheets/ActivitiesSheet.h"
+#include "sheets/BranchesSheet.h"
 #include "sheets/CapitalDialog.h"
 #include "sheets/DocumentsSheet.h"
 #include "sheets/EarlierRegistrationDialog.h"
+#include "sheets/EntitiesSheet.h"
 #include "sheets/FarmHeadsDialog.h"
 #include "sheets/LocationDialog.h"
 #include "sheets/NamesDialog.h"
@@ -15,12 +18,23 @@
 namespace tolva {
 
 void RegisterEntryTargets() {
+    SetActivitiesCheck([](QString& ogrn) { return ActivitiesSheet::CheckOKVED(ogrn); });
     SetEntryTarget(EntryTarget::PrilDoc, [](EntryCall& c) {
         short maxPr = static_cast<short>(c.MaxPr);
         DocumentsSheet::Start(c.Txt, maxPr, c.Butt);
     });
     SetEntryTarget(EntryTarget::Pril4,
                    [](EntryCall& c) { PersonsSheet::Start(c.VidForm, c.Txt, c.Butt, c.MaxPr); });
+    SetEntryTarget(EntryTarget::Pril1, [](EntryCall& c) {
+        short hideHist = c.HideHist ? 1 : 0;
+        EntitiesSheet::Start(hideHist, c.Txt, c.Butt, c.MaxPr, c.VidForm);
+    });
+    SetEntryTarget(EntryTarget::PrilOKVED, [](EntryCall& c) {
+        short maxPr = static_cast<short>(c.MaxPr);
+        ActivitiesSheet::Start(c.Txt, maxPr, c.Butt);
+    });
+    SetEntryTarget(EntryTarget::PrilFil,
+                   [](EntryCall& c) { BranchesSheet::Start(c.VidForm, c.Txt, c.Butt, c.MaxPr); });
     SetEntryTarget(EntryTarget::Mesto, [](EntryCall& c) {
         short vidForm = static_cast<short>(c.VidForm);
         LocationDialog::Start(vidForm, c.Butt, c.GSobWrite);

@@ -92,7 +92,9 @@ int ruCompare(void*, int lenA, const void* a, int lenB, const void* b) {
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
-bool isIntegerKind(int t) { return t == adInteger || t == adSmallInt || t == adUnsignedTinyInt; }
+bool isIntegerKind(int t) {
+    return t == adInteger || t == adSmallInt || t == adUnsignedTinyInt || t == adBigInt;
+}
 bool isRealKind(int t) { return t == adDouble || t == adSingle || t == adNumeric || t == adCurrency; }
 bool isTextKind(int t) {
     return t == adChar || t == adWChar || t == adVarChar || t == adVarWChar || t == adLongVarWChar;
@@ -197,10 +199,11 @@ QVariant fromStorage(const QVariant& v, int type) {
                       .arg(field, valueText(v)));
 }
 
-// A whole number for a column of the given integer kind: 32-bit, 16-bit or a byte.
+// A whole number for a column of the given integer kind: 64-bit, 32-bit, 16-bit or a byte.
 bool fitsInteger(double d, int type) {
     double lo = -2147483648.0, hi = 2147483647.0;
-    if (type == adSmallInt) lo = -32768.0, hi = 32767.0;
+    if (type == adBigInt) lo = -9223372036854775808.0, hi = 9223372036854774784.0;
+    else if (type == adSmallInt) lo = -32768.0, hi = 32767.0;
     else if (type == adUnsignedTinyInt) lo = 0.0, hi = 255.0;
     return d >= lo && d <= hi;
 }
@@ -237,6 +240,13 @@ QVariant convertForColumn(const QVariant& v, int type, int size, const QString& 
             }
             d = v.toDouble();
         } else if (id == QMetaType::QString) {
+            // A 64-bit column takes a whole number of digits exactly, beyond what a
+            // double holds.
+            if (type == adBigInt) {
+                bool whole = false;
+                const qlonglong n = v.toString().trimmed().toLongLong(&whole);
+                if (whole) return QVariant(n);
+            }
             if (!parseNumberText(v.toString(), d)) typeMismatch(name, v);
         } else {
             typeMismatch(name, v);
@@ -483,8 +493,10 @@ TypeInfo typeFromDeclared(const QString& declared) {
         return false;
     };
     if (base.isEmpty()) return t;
-    if (is({"INTEGER", "INT", "LONG", "BIGINT", "COUNTER", "AUTOINCREMENT"})) {
+    if (is({"INTEGER", "INT", "LONG", "COUNTER", "AUTOINCREMENT"})) {
         t = {adInteger, 4};
+    } else if (is({"BIGINT"})) {
+        t = {adBigInt, 8};
     } else if (is({"SMALLINT", "SHORT"})) {
         t = {adSmallInt, 2};
     } else if (is({"TINYINT", "BYTE"})) {
@@ -513,6 +525,13 @@ TypeInfo typeFromDeclared(const QString& declared) {
         t = {adLongVarWChar, kMemoSize};
     }
     return t;
+}
+
+std::vector<uint> RussianSortKey(const QString& text) {
+    std::vector<uint> key;
+    key.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) key.push_back(collationKey(c));
+    return key;
 }
 
 QString valueText(const QVariant& v) {

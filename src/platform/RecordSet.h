@@ -25,7 +25,7 @@ enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, ad
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
 enum AdoType {
     adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6, adDate = 7,
-    adBoolean = 11, adUnsignedTinyInt = 17, adNumeric = 131, adChar = 129, adWChar = 130,
+    adBoolean = 11, adUnsignedTinyInt = 17, adBigInt = 20, adNumeric = 131, adChar = 129, adWChar = 130,
     adDBTimeStamp = 135, adVarChar = 200, adVarWChar = 202, adLongVarWChar = 203
 };
 constexpr int kMemoSize = 536870910;
@@ -39,7 +39,8 @@ bool isLockError(long number);
 bool isDuplicateKeyError(long number);
 
 // The kind of a declared column type: INTEGER, REAL, NUMERIC, VARCHAR(n), TEXT,
-// DATE, DATETIME, BOOLEAN, SMALLINT.
+// DATE, DATETIME, BOOLEAN, SMALLINT, and BIGINT for a 64-bit whole number (an amount
+// of up to 18 digits, kept exactly).
 struct TypeInfo {
     int type = adVarWChar;
     int definedSize = 255;
@@ -50,6 +51,11 @@ TypeInfo typeFromDeclared(const QString& declared);
 // "dd.MM.yyyy H:mm:ss", decimal comma, yes/no "True"/"False"; Null gives "". A number
 // is written with as many digits as it takes to be read back as the same number.
 QString valueText(const QVariant& v);
+
+// The key of a text in the Russian order of the connection's "RU" collation: two
+// texts compare as their keys do (std::lexicographical_compare), so that a list read
+// in another order can be put in that order without asking the database.
+std::vector<uint> RussianSortKey(const QString& text);
 
 class Connection {
 public:

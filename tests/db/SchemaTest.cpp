@@ -144,7 +144,7 @@ TEST(DatabaseSchema, KeysRefuseDuplicateRows)
 TEST(DatabaseSchema, EveryColumnHasADeclaredTypeTheRecordSetLayerKnows)
 {
     Db db = Db::openBuilt();
-    const std::regex allowed("INTEGER|REAL|TEXT|DATE|DATETIME|BOOLEAN|VARCHAR\\([1-9][0-9]*\\)");
+    const std::regex allowed("INTEGER|BIGINT|REAL|TEXT|DATE|DATETIME|BOOLEAN|VARCHAR\\([1-9][0-9]*\\)");
     auto tables = db.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     EXPECT_EQ(tables.size(), 34u);
     for (const std::string& t : tables)

@@ -59,6 +59,7 @@ TEST(RecordSetTypes, DeclaredTypesGiveKindsAndSizes) {
     const Case cases[] = {
         {"INTEGER", adInteger, 4},          {"integer", adInteger, 4},
         {"SMALLINT", adSmallInt, 2},        {"REAL", adDouble, 8},
+        {"BIGINT", adBigInt, 8},
         {"NUMERIC", adNumeric, 19},         {"NUMERIC(10,2)", adNumeric, 19},
         {"VARCHAR(12)", adVarWChar, 12},    {"varchar( 250 )", adVarWChar, 250},
         {"TEXT", adLongVarWChar, kMemoSize}, {"DATE", adDate, 8},

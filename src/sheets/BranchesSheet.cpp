@@ -1,0 +1,309 @@
+#include "sheets/BranchesSheet.h"
+
+#include "data/CurrentDocument.h"
+#include "data/Database.h"
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/KeyFilters.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/RecordMapping.h"
+#include "formkit/ReferenceLists.h"
+#include "platform/Seams.h"
+#include "platform/VbString.h"
+#include "sheets/ActivitiesSheet.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+
+enum Box { kReason = 0, kIndex = 1, kRegionId = 2, kHouse = 12, kBuilding = 13, kFlat = 14 };
+
+constexpr int kWidth = 11400;
+constexpr int kBoxCol = 4200;
+constexpr int kH = 300;
+constexpr int kLabelDrop = 45;
+// A unit without an end date is valid still.
+const QString kOpenEnd = QStringLiteral("'9999-12-31'");
+
+vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kLabelDrop,
+            .width = width, .height = 255, .caption = caption, .bold = bold};
+}
+vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, const char* tag = "",
+                   bool visible = true) {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
+            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex, .visible = visible};
+}
+vb::ControlDef frameButton(const char* name, int left, int top, const char* caption, int tabIndex, bool visible = true) {
+    return {.kind = Kind::CommandButton, .name = name, .left = left, .top = top, .width = 2100, .height = 400,
+            .caption = caption, .tabIndex = tabIndex, .visible = visible};
+}
+
+std::vector<vb::ControlDef> design() {
+    std::vector<vb::ControlDef> d = {
+        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 6840, .height = 2250, .tabIndex = 0},
+        frameButton("Command2", 7080, 120, "&Добавить", 1),
+        frameButton("Command3", 7080, 600, "&Изменить", 2),
+        frameButton("Command9", 7080, 1080, "&Удалить", 3),
+        frameButton("Command4", 7080, 1560, "&Выход", 4),
+        frameButton("Command5", 9240, 120, "&Сохранить", 30, false),
+        frameButton("Command6", 9240, 600, "&Отмена", 31, false),
+        frameButton("Test", 9240, 1080, "&Контроль ввода", 32),
+
+        label(0, 120, 2520, 6000, "1. Причина внесения сведений", true),
+        {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = 2820, .width = 5000,
+         .height = kH, .tag = "1", .tabIndex = 5},
+        {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 5400, .top = 2820, .width = 5000,
+         .height = kH, .tag = "2", .tabIndex = 6},
+        box(kReason, 10800, 2820, 300, 0, -1, "", false),
+        label(15, 120, 3210, 1600, "Имеющиеся:"),
+        {.kind = Kind::ComboBox, .name = "Combo_", .index = 0, .left = 1800, .top = 3210, .width = kWidth - 1920,
+         .height = kH, .tabIndex = 7, .style = 0},
+
+        label(1, 120, 3630, 6000, "2.  Адрес в Российской Федерации", true),
+        label(2, 120, 3960, 4000, "2.1  Почтовый индекс"),
+        box(kIndex, kBoxCol, 3960, 1000, 6, 8),
+        {.kind = Kind::CommandButton, .name = "command1", .index = 0, .left = 5400, .top = 3945, .width = 1700,
+         .height = 330, .caption = "Ввод адреса", .tabIndex = 9},
+    };
+    const char* names[] = {"2.2  Субъект Российской Федерации", "2.3  Район", "2.4  Город", "2.5  Населенный пункт",
+                           "2.6  Улица (проспект, переулок и т.д.)"};
+    for (int k = 0; k < 5; ++k) {
+        const int top = 4290 + k * 330;
+        d.push_back(box(2 + k, 10800, top, 300, 0, -1, "", false));
+        d.push_back(label(3 + k, 120, top, 4000, names[k]));
+        d.push_back(box(7 + k, kBoxCol, top, kWidth - kBoxCol - 120, 0, -1, "!!!"));
+    }
+    const std::vector<vb::ControlDef> rest = {
+        label(8, 120, 5970, 2900, "2.7  Номер дома (владение) "),
+        box(kHouse, 3060, 5970, 1100, 49, 10),
+        label(9, 4320, 5970, 2400, "2.8  Корпус (строение)"),
+        box(kBuilding, 6720, 5970, 1100, 49, 11),
+        label(10, 8000, 5970, 2200, "2.9  Квартира (офис)"),
+        box(kFlat, 10200, 5970, 1080, 49, 12),
+        label(11, 120, 6360, 2700, "3.  Контактный телефон", true),
+        label(12, 2900, 6360, 1000, "3.1. Код"),
+        box(15, 3900, 6360, 800, 5, 13),
+        label(13, 4900, 6360, 1300, "3.2. Телефон"),
+        box(16, 6200, 6360, 1200, 7, 14),
+        label(14, 7600, 6360, 1000, "3.3. Факс"),
+        box(17, 8600, 6360, 1200, 7, 15),
+    };
+    d.insert(d.end(), rest.begin(), rest.end());
+    return d;
+}
+
+SheetDescription describe() {
+    SheetDescription d;
+    d.windowName = QStringLiteral("vx_PrilFil");
+    d.table = QStringLiteral("VxodFil");
+    d.kindField = QStringLiteral("VidPodr");
+    d.numField = QStringLiteral("Num1");
+    d.gridOrder = QStringLiteral(" ORDER BY AdresText COLLATE RU");
+    d.columns = {{QStringLiteral("AdresText"), QStringLiteral("Адрес"), 0}};
+    d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся подразделение! Продолжить?");
+    d.duplicateAsks = true;
+    d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
+    d.listFailure = QStringLiteral("Ошибка при загрузке подразделений!");
+    d.zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
+    d.addWhenEmpty = false;
+    return d;
+}
+
+QString isoToday() { return seams::today().toString(Qt::ISODate); }
+
+void PickAddress() { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+
+}  // namespace
+
+BranchesSheet::BranchesSheet(long vidForm, long maxPr, QWidget* parent)
+    : AppendixSheet(describe(), parent), VidForm(vidForm) {
+    SheetMax = maxPr;
+    setClientSize(kWidth, 6840);
+    registerFrame();
+    registerArray(Option1);
+    registerArray(Combo_);
+    registerArray(command1);
+    build(design());
+    connectFrame();
+    editableControls() = {&Text1, &command1, &Combo_};
+    EditLabels(Label1, static_cast<int>(VidForm));
+
+    // The reason: only openings for the kinds that create an entity.
+    if (ActivitiesSheet::IsCreationKind(CurrentDocument().RegistrationKind)) {
+        ClosingAllowed = false;
+        Option1(kClosing).setEnabled(false);
+    }
+    SheetKind = KindOfMode(VidForm);
+    if (VidForm == 0) {
+        setCaption(QStringLiteral("Сведения о филиалах юридического лица"));
+        Option1(kOpening).setCaption(QStringLiteral("открытие филиала"));
+        Option1(kClosing).setCaption(QStringLiteral("закрытие филиала"));
+    } else {
+        setCaption(QStringLiteral("Сведения о представительствах  юридического лица"));
+        Option1(kOpening).setCaption(QStringLiteral("открытие представительства"));
+        Option1(kClosing).setCaption(QStringLiteral("закрытие представительства"));
+    }
+
+    for (int i : Option1.indices())
+        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
+                         [this, i] {
+                             if (!switching_ && i != reason_) ChooseReason(i);
+                         });
+    vb::ComboBox* units = &Combo_(0);
+    vb::guardConnect(units, &vb::ComboBox::Click, this, QStringLiteral("Combo__Click(0)"), [this] { CopyExistingUnit(); });
+    vb::guardConnect(units, &vb::ComboBox::Change, this, QStringLiteral("Combo__Change(0)"), [this] { CopyExistingUnit(); });
+    vb::guardConnect(&command1(0), &vb::CommandButton::Click, this, QStringLiteral("command1_Click(0)"),
+                     [] { PickAddress(); });
+    for (int i : Text1.indices()) {
+        Text1(i).onKeyUp = [this, i](int&, int) { FilterKeys(Text1, i, kDigits, QStringLiteral("1|15|-|17"), QString(), true); };
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                         [this, i] { MarkIncomplete(Text1, QStringLiteral("1"), i); });
+    }
+    for (int i : Label1.indices())
+        vb::guardConnect(&Label1(i), &vb::Label::DblClick, this, QStringLiteral("Label1_DblClick(%1)").arg(i),
+                         [this] { EditLabels(Label1, static_cast<int>(VidForm)); });
+    vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] {
+        switching_ = true;
+        OptionByTag(Option1, Text1(kReason));
+        switching_ = false;
+    });
+}
+
+void BranchesSheet::Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr) {
+    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    BranchesSheet sheet(VidForm, MaxPr);
+    sheet.RunStart(Txt, Butt);
+}
+
+QString BranchesSheet::GetIdUlByRegNum(const QString& regNum) {
+    if (regNum.isEmpty()) return {};
+    RsHandle rs;
+    if (!OpenRs(rs, QStringLiteral("select IdUl from GosReg where RegNum = ? limit 1"), {regNum})) return {};
+    QString id;
+    if (!rs->atEOF() && !rs->field(0).isNull()) id = rs->field(0).text();
+    CloseRs(rs);
+    return id;
+}
+
+QString BranchesSheet::PositionList() const { return QStringLiteral("0|-|6|12|-|17"); }
+QString BranchesSheet::FieldList() const {
+    return QStringLiteral("Prich|indeks|idRegion|idRaion|idGorod|idNasP|idStreet|Dom|Korp|Kvart|KodGorod|Telefon|Fax");
+}
+
+QString BranchesSheet::GridFilter() const { return QStringLiteral(" and (Prich = %1)").arg(reason_ + 1); }
+
+void BranchesSheet::FillLists() {
+    LoadExistingUnits();
+    switching_ = true;
+    Option1(kOpening).setValue(true);
+    switching_ = false;
+    reason_ = kOpening;
+    Text1(kReason).setText(Option1(kOpening).Tag());
+    Label1(15).setVisible(false);
+    Combo_(0).setVisible(false);
+}
+
+void BranchesSheet::LoadExistingUnits() {
+    vb::ComboBox& units = Combo_(0);
+    units.Clear();
+    const QString idUl = GetIdUlByRegNum(CurrentDocument().Ogrn);
+    if (idUl.isEmpty()) return;
+    // The unit's address as the classifier names it, with the house parts it has.
+    const QString today = isoToday();
+    FillCombo(units,
+              QStringLiteral("SELECT UL_FIL.Num AS ID, trim(coalesce(nullif(rg.NAME, '') || ' ', '') || coalesce(nullif(ds.NAME, '') || ' ', '') || "
+                             "coalesce(nullif(ct.NAME, '') || ' ', '') || coalesce(nullif(cn.NAME, '') || ' ', '') || coalesce(nullif(st.NAME, '') || ' ', '') || "
+                             "coalesce(nullif(UL_FIL.Dom, '') || ' ', '') || coalesce(nullif(UL_FIL.Korp, '') || ' ', '') || "
+                             "coalesce(UL_FIL.Kvart, '')) AS Name "
+                             "FROM UL_FIL LEFT JOIN rg ON rg.IDR = UL_FIL.IdRegion LEFT JOIN ds ON ds.IDD = UL_FIL.IdRaion "
+                             "LEFT JOIN ct ON ct.IDC = UL_FIL.IdGorod LEFT JOIN cn ON cn.IDN = UL_FIL.IdNasP "
+                             "LEFT JOIN st ON st.IDS = UL_FIL.IdStreet "
+                             "WHERE (UL_FIL.IdUL = ?) AND (UL_FIL.IdKorr = 0) AND (UL_FIL.IdVidFIL = ?) AND "
+                             "(UL_FIL.DtStart <= ?) AND (coalesce(UL_FIL.DtEnd, ") +
+                  kOpenEnd + QStringLiteral(") >= ?) ORDER BY UL_FIL.Num"),
+              QString(), 0, QString(),
+              {QVariant(idUl.toLongLong()), QVariant(qlonglong(SheetKind)), today, today});
+    units.setListIndex(-1);
+}
+
+void BranchesSheet::CopyExistingUnit() {
+    vb::ComboBox& units = Combo_(0);
+    if (units.ListIndex() < 0) return;
+    const QString idUl = GetIdUlByRegNum(CurrentDocument().Ogrn);
+    if (idUl.isEmpty()) return;
+    const QString today = isoToday();
+    QString out;
+    ReadFromTable(QStringLiteral("UL_FIL"), idUl.toLong(), &Text1, QStringLiteral("1|-|6|12|-|17"),
+                  QStringLiteral("indeks|idRegion|idRaion|idGorod|idNasP|idStreet|Dom|Korp|Kvart|KodGorod|Telefon|Fax"),
+                  QString(), out, QStringLiteral("IdUl"),
+                  SqlTail(QStringLiteral("AND (IdKorr = 0) AND (IdVidFIL = ?) and (Num = ?) AND (DtStart <= ?) and "
+                                         "(coalesce(DtEnd, ") + kOpenEnd + QStringLiteral(") >= ?)"),
+                          {QVariant(qlonglong(SheetKind)), QVariant(qlonglong(units.ItemData(units.ListIndex()))),
+                           today, today}));
+    ShowAddressNames();
+}
+
+void BranchesSheet::ChooseReason(int reason) {
+    reason_ = reason;
+    switching_ = true;
+    Option1(reason).setValue(true);
+    switching_ = false;
+    Text1(kReason).setText(Option1(reason).Tag());
+    Label1(15).setVisible(reason == kClosing);
+    Combo_(0).setVisible(reason == kClosing);
+    if (!ListRows()) {
+        ShowPlain(description().listFailure);
+        return;
+    }
+    ClearForm();
+    RowChange();
+}
+
+void BranchesSheet::ShowAddressNames() { AddressNames(Text1, QStringLiteral("2|-|11")); }
+
+void BranchesSheet::ClearForm() {
+    ClearTexts(Text1, QStringLiteral("1|-|17"));
+    FillTexts(Text1, QStringLiteral("2|-|6"), QStringLiteral("0"));
+    ShowAddressNames();
+}
+
+void BranchesSheet::EnableButtons(bool on) {
+    AppendixSheet::EnableButtons(on);
+    if (ClosingAllowed)
+        for (int i : Option1.indices()) Option1(i).setEnabled(on);
+}
+
+bool BranchesSheet::OwnChecks() {
+    if (Val(Text1(kRegionId).Text()) == 0) {
+        ShowPlain(QStringLiteral("Введите адрес!"));
+        return false;
+    }
+    return true;
+}
+
+SqlTail BranchesSheet::DuplicateCondition() const {
+    QVariantList params;
+    for (int b = 2; b <= 6; ++b) params << QVariant(Val(Text1(b).Text()));
+    params << Text1(kHouse).Text() << Text1(kBuilding).Text() << Text1(kFlat).Text();
+    return SqlTail(QStringLiteral("and (coalesce(idRegion, 0) = ?) and (coalesce(idRaion, 0) = ?) and "
+                                  "(coalesce(idGorod, 0) = ?) and (coalesce(idNasP, 0) = ?) and "
+                                  "(coalesce(idStreet, 0) = ?) and (coalesce(Dom, '') = ?) and "
+                                  "(coalesce(Korp, '') = ?) and (coalesce(Kvart, '') = ?)"),
+                   params);
+}
+
+bool BranchesSheet::DerivedFields(db::Recordset& rs) {
+    ShowAddressNames();  // the names of the ids being stored
+    QString text = Text1(kIndex).Text();
+    for (int b : {9, 10, 11, 12, 13, 14}) text += QLatin1Char(' ') + Text1(b).Text();
+    rs.setValue(QStringLiteral("AdresText"), text.left(255));
+    return true;
+}
+
+void BranchesSheet::RunChecks() {
+    CheckTexts(true, Text1, QStringLiteral("1|-|6|12|-|17"), Label1, QStringLiteral("2|-|14|-11"));
+}
+
+}  // namespace tolva

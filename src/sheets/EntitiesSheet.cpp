@@ -1,0 +1,560 @@
+#include "sheets/EntitiesSheet.h"
+
+#include <QRegularExpression>
+
+#include "data/CurrentDocument.h"
+#include "data/FieldValues.h"
+#include "formkit/BandRemoval.h"
+#include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/IdentifierChecks.h"
+#include "formkit/KeyFilters.h"
+#include "formkit/MessageBoxes.h"
+#include "formkit/RecordMapping.h"
+#include "formkit/ReferenceLists.h"
+#include "platform/AppInfo.h"
+#include "platform/Seams.h"
+#include "platform/VbString.h"
+
+namespace tolva {
+
+namespace {
+using vb::Kind;
+
+// The boxes (Text1) that code refers to by what they hold.
+enum Box { kOpfCode = 0, kName = 1, kContribution = 2, kOgrn = 3, kOgrnDate = 4, kEarlyDate = 5,
+           kRegionId = 10, kCountryCode = 26, kForeignDate = 27, kInn = 31, kKpp = 32, kKindBox = 33 };
+
+// The two mappings, and every box they name.
+const QString kRussianPositions = QStringLiteral("0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33");
+const QString kRussianFields = QStringLiteral(
+    "idOpf|Name|NameP1|NameP2|NameP3|Num1|OsnRegNum|DtReg|RegNum|IdRegOrg|Indeks|idRegion|idRaion|idGorod|idNasP|"
+    "idStreet|txt1|txt2|Dom|Korp|Kvart|kodgorod|telefon|fax|INN|KPP|VidUchr");
+const QString kForeignPositions = QStringLiteral("0|1|1|1|1|2|26|-|33");
+const QString kForeignFields =
+    QStringLiteral("idOpf|Name|NameP1|NameP2|NameP3|Num1|IdRegion|dtReg|RegNum|Txt2|txt1|INN|KPP|VidUchr");
+// The boxes both mappings fill, with the date "4.3.1" that a row without an OGRN keeps.
+const QString kMappedBoxes = QStringLiteral("0|-|6|8|-|14|18|-|33");
+// The size of each of the four name fields.
+constexpr int kNamePart = 255;
+
+constexpr int kPage = 13260;   // width of the tab control
+constexpr int kBoxCol = 6000;  // the boxes of the tab pages
+constexpr int kH = 300;
+constexpr int kLabelDrop = 45;
+constexpr int kTabTop = 4380;
+
+vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false,
+                     int page = -1) {
+    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kLabelDrop,
+            .width = width, .height = 255, .caption = caption, .container = page >= 0 ? "SSTab1" : "",
+            .containerIndex = page >= 0 ? 0 : -1, .containerPage = page, .bold = bold};
+}
+vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, int page = -1,
+                   const char* tag = "") {
+    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
+            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex,
+            .container = page >= 0 ? "SSTab1" : "", .containerIndex = page >= 0 ? 0 : -1, .containerPage = page};
+}
+vb::ControlDef hidden(int index, int top, int page = -1) {
+    vb::ControlDef d = box(index, 12900, top, 300, 0, -1, page);
+    d.visible = false;
+    return d;
+}
+vb::ControlDef button(int index, int left, int top, int width, const char* caption, int tabIndex, int page = -1) {
+    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = top - 15,
+            .width = width, .height = 330, .caption = caption, .tabIndex = tabIndex,
+            .container = page >= 0 ? "SSTab1" : "", .containerIndex = page >= 0 ? 0 : -1, .containerPage = page};
+}
+vb::ControlDef picker(int index, int top, int tabIndex, int page) {
+    return {.kind = Kind::DatePicker, .name = "DTPicker1", .index = index, .left = kBoxCol, .top = top,
+            .width = 1700, .height = kH, .tabIndex = tabIndex, .container = "SSTab1", .containerIndex = 0,
+            .containerPage = page};
+}
+
+std::vector<vb::ControlDef> design() {
+    constexpr int R = EntitiesSheet::kRussianTab;
+    constexpr int F = EntitiesSheet::kForeignTab;
+    std::vector<vb::ControlDef> d = {
+        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 8820, .height = 2280, .tabIndex = 0},
+        {.kind = Kind::CommandButton, .name = "Command2", .left = 9060, .top = 120, .width = 2100, .height = 380,
+         .caption = "&Добавить", .tabIndex = 1},
+        {.kind = Kind::CommandButton, .name = "Command3", .left = 9060, .top = 560, .width = 2100, .height = 380,
+         .caption = "&Изменить", .tabIndex = 2},
+        {.kind = Kind::CommandButton, .name = "Command9", .left = 9060, .top = 1000, .width = 2100, .height = 380,
+         .caption = "&Удалить", .tabIndex = 3},
+        {.kind = Kind::CommandButton, .name = "Command4", .left = 9060, .top = 1440, .width = 2100, .height = 380,
+         .caption = "&Выход", .tabIndex = 4},
+        {.kind = Kind::CommandButton, .name = "Command5", .left = 11280, .top = 120, .width = 2100, .height = 380,
+         .caption = "&Сохранить", .tabIndex = 60, .visible = false},
+        {.kind = Kind::CommandButton, .name = "Command6", .left = 11280, .top = 560, .width = 2100, .height = 380,
+         .caption = "&Отмена", .tabIndex = 61, .visible = false},
+        {.kind = Kind::CommandButton, .name = "Test", .left = 11280, .top = 1000, .width = 2100, .height = 380,
+         .caption = "&Контроль ввода", .tabIndex = 62},
+        label(0, 9060, 1830, 2000, "История ввода"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kHistory, .left = 9060, .top = 2100,
+         .width = 3900, .height = kH, .tabIndex = 63, .style = 2},
+        {.kind = Kind::CommandButton, .name = "Command1", .index = EntitiesSheet::kHistoryReload, .left = 12990,
+         .top = 2085, .width = 390, .height = 330, .caption = "↻", .tabIndex = 64},
+
+        // Legal form, full name and contribution, above the tabs.
+        label(1, 120, 2520, 3700, "1  Организационно-правовая форма"),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kOpf, .left = 3840, .top = 2520,
+         .width = 9540, .height = kH, .tabIndex = 5, .style = 0},
+        hidden(kOpfCode, 2520),
+        {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 2880 + kLabelDrop, .width = 7000,
+         .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
+         .mousePointer = vb::kPointerCustom},
+        box(kName, 120, 3150, kPage, 4 * kNamePart, 6),
+        // INN and KPP, for either kind.
+        label(31, 120, 3570, 2000, "5.  ИНН/КПП"),
+        box(kInn, 2160, 3570, 1700, 10, 7),
+        box(kKpp, 3960, 3570, 1500, 9, 8),
+        button(EntitiesSheet::kSearchInnBase, 5640, 3570, 2300, "Поиск в базе ЮЛ", 9),
+        button(EntitiesSheet::kSearchInnFounders, 8040, 3570, 2300, "Поиск в Учред. ЮЛ", 10),
+        hidden(kKindBox, 3570),
+        label(3, 120, 3960, 6200, "3. Размер вклада в уставный капитал (указать в рублях)"),
+        box(kContribution, 6360, 3960, 2800, 20, 11),
+
+        {.kind = Kind::TabControl, .name = "SSTab1", .index = 0, .left = 120, .top = kTabTop, .width = kPage,
+         .height = 6000, .caption = "Российское Юр. Лицо|Иностранное Юр. Лицо", .tabIndex = 8},
+
+        // The Russian entity.
+        label(4, 120, 420, 13000, "4. Сведения об учредителе (участнике) - российском юридическом лице", true, R),
+        label(5, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
+        box(kOgrn, 6660, 750, 1400, 13, 12, R),
+        button(EntitiesSheet::kSearchOgrnBase, 8160, 750, 2400, "Поиск  в  базе  ЮЛ >>", 13, R),
+        button(EntitiesSheet::kSearchOgrnFounders, 10680, 750, 2400, "Поиск  в УЧР. ЮЛ >>", 14, R),
+        label(6, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
+        picker(0, 1110, 12, R),
+        hidden(kOgrnDate, 1110, R),
+        label(7, 120, 1470, 13000, "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
+              true, R),
+        label(8, 120, 1800, 5600, "4.3.1 Дата регистрации при создании", false, R),
+        picker(1, 1800, 13, R),
+        hidden(kEarlyDate, 1800, R),
+        label(9, 120, 2130, 5600, "4.3.2  Регистрационный номер", false, R),
+        box(6, kBoxCol, 2130, 7100, 253, 14, R),
+        label(10, 120, 2460, 5600, "4.3.3  Наименование регистрирующего органа", false, R),
+        box(7, kBoxCol, 2460, 5660, 0, -1, R, "!!!!"),
+        button(EntitiesSheet::kRegOrg, 11720, 2460, 1380, "Выбор >>", 15, R),
+        hidden(8, 2460, R),
+        label(11, 120, 2820, 13000, "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
+              true, R),
+        label(12, 120, 3150, 5600, "4.4.1  Почтовый индекс", false, R),
+        box(9, kBoxCol, 3150, 1000, 6, 16, R),
+        button(EntitiesSheet::kAddress, 7140, 3150, 1700, "Ввод адреса", 17, R),
+    };
+    const char* names[] = {"4.4.2  Субъект Российской Федерации", "4.4.3  Район", "4.4.4  Город",
+                           "4.4.5  Населенный пункт", "4.4.6  Улица (проспект, переулок и т.д.)"};
+    for (int k = 0; k < 5; ++k) {
+        const int top = 3480 + k * 330;
+        d.push_back(hidden(10 + k, top, R));
+        d.push_back(label(13 + k, 120, top, 5600, names[k], false, R));
+        d.push_back(box(15 + k, kBoxCol, top, 7100, 0, -1, R, "!!!"));
+    }
+    const std::vector<vb::ControlDef> rest = {
+        label(18, 120, 5160, 2900, "4.4.7  Номер дома (владение) ", false, R),
+        box(20, 3000, 5160, 1100, 50, 18, R),
+        label(19, 4320, 5160, 2500, "4.4.8  Корпус (строение)", false, R),
+        box(21, 6840, 5160, 1100, 50, 19, R),
+        label(20, 8160, 5160, 2500, "4.4.9  Квартира (офис)", false, R),
+        box(22, 10680, 5160, 1440, 50, 20, R),
+        label(21, 120, 5520, 3000, "4.5.  Контактный телефон", true, R),
+        label(22, 3240, 5520, 1100, "4.5.1  Код", false, R),
+        box(23, 4360, 5520, 760, 5, 21, R),
+        label(23, 5340, 5520, 1450, "4.5.2  Телефон", false, R),
+        box(24, 6800, 5520, 1200, 7, 22, R),
+        label(24, 8220, 5520, 1200, "4.5.3  Факс", false, R),
+        box(25, 9420, 5520, 1200, 7, 23, R),
+
+        // The foreign entity.
+        label(25, 120, 420, 13000, "5. Сведения об учредителе (участнике) - иностранном юридическом лице", true, F),
+        label(26, 120, 750, 5600, "5.1 Страна регистрации (инкорпорации)", false, F),
+        {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kCountry, .left = kBoxCol, .top = 750,
+         .width = 6320, .height = kH, .tabIndex = 24, .container = "SSTab1", .containerIndex = 0, .style = 0,
+         .containerPage = F},
+        hidden(kCountryCode, 750, F),
+        label(27, 120, 1110, 5600, "5.2  Дата регистрации", false, F),
+        picker(2, 1110, 25, F),
+        hidden(kForeignDate, 1110, F),
+        label(28, 120, 1470, 5600, "5.3  Регистрационный номер", false, F),
+        box(28, kBoxCol, 1470, 7100, 49, 26, F),
+        label(29, 120, 1830, 5600, "5.4  Наименование регистрирующего органа", false, F),
+        box(29, kBoxCol, 1830, 7100, 253, 27, F),
+        label(30, 120, 2190, 13000,
+              "5.5. Место нахождения учредителя (участника) - иностранного юридического лица в стране регистрации "
+              "(инкорпорации)",
+              false, F),
+        box(30, 120, 2490, 13020, 253, 28, F),
+
+    };
+    d.insert(d.end(), rest.begin(), rest.end());
+    return d;
+}
+
+SheetDescription describe() {
+    SheetDescription d;
+    d.windowName = QStringLiteral("vx_Pril1");
+    d.table = QStringLiteral("VxodUL");
+    d.kindField = QStringLiteral("VidUl");
+    d.numField = QStringLiteral("num");
+    d.gridOrder = QStringLiteral(" order by Name COLLATE RU");
+    d.columns = {{QStringLiteral("name"), QStringLiteral("Наименование ЮЛ"), 0}};
+    d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся юридическое лицо!");
+    d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
+    d.zeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
+    return d;
+}
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+// The look-ups of the sheet's buttons are not part of the program yet: they say so.
+void NotYet() { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+
+}  // namespace
+
+long EntitiesSheet::KindOfMode(long vidForm) {
+    switch (vidForm) {
+        case kCeasing: return 100046;
+        case kManaging: return 100078;
+        case kJoinedTo: return 100069;
+        default: return 100044;
+    }
+}
+
+void EntitiesSheet::GetFieldLists(long vidUchr, QString& posList, QString& fieldList) {
+    posList = vidUchr == 1 ? kRussianPositions : kForeignPositions;
+    fieldList = vidUchr == 1 ? kRussianFields : kForeignFields;
+}
+
+EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
+    : AppendixSheet(describe(), parent), VidForm(vidForm) {
+    SheetMax = maxPr;
+    setCaption(QStringLiteral("Сведения об учредителях - юридических лицах"));
+    setClientSize(13500, kTabTop + 6120);
+    registerFrame();
+    registerArray(Combo1);
+    registerArray(DTPicker1);
+    registerArray(Command1);
+    registerArray(SSTab1);
+    build(design());
+    connectFrame();
+    History.setCombo(&Combo1(kHistory));
+
+    for (int i : Combo1.indices()) {
+        vb::ComboBox* combo = &Combo1(i);
+        const QString index = QStringLiteral("(%1)").arg(i);
+        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click") + index,
+                         [this, i] { comboChanged(i); });
+        vb::guardConnect(combo, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change") + index,
+                         [this, i] { comboChanged(i); });
+        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
+    }
+    Combo1(kHistory).onKeyPress = [this](int&) { comboChanged(kHistory); };
+    for (int i : Command1.indices())
+        vb::guardConnect(&Command1(i), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(%1)").arg(i),
+                         [this, i] { buttonClicked(i); });
+    const int dateBoxes[] = {kOgrnDate, kEarlyDate, kForeignDate};
+    for (int p : DTPicker1.indices())
+        vb::guardConnect(&DTPicker1(p), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(p),
+                         [this, p, dateBoxes] { Text1(dateBoxes[p]).setText(dateText(DTPicker1(p).Value())); });
+    vb::guardConnect(&SSTab1(0), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
+                     [this](int) { TabChosen(SSTab1(0).Tab()); });
+    vb::guardConnect(&Label1(2), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
+                     [this] { PrefixWithCombo(Text1(kName), Combo1(kOpf)); });
+    // Digits only in the contribution, the OGRN, the index, the telephones, the INN
+    // and the KPP; the identifiers and the index red while incomplete.
+    for (int i : Text1.indices()) {
+        Text1(i).onKeyUp = [this, i](int&, int) {
+            FilterKeys(Text1, i, kDigits, QStringLiteral("2|3|9|23|-|25|31|32"), QString(), true);
+        };
+        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this, i] {
+            if (i == kOgrn || i == kInn) UpdateSearchButtons();
+            MarkIncomplete(Text1, QStringLiteral("3|9|31|32"), i);
+        });
+    }
+    setUpMode();
+}
+
+void EntitiesSheet::setUpMode() {
+    SheetKind = KindOfMode(VidForm);
+    editableControls() = {&Text1, &Combo1, &DTPicker1, &Command1, &SSTab1, &Label1};
+    switch (VidForm) {
+        case kCeasing: setCaption(QStringLiteral("Сведения о юридических лицах, прекращающих свою деятельность")); break;
+        case kManaging:
+            setCaption(QStringLiteral("Сведения о лице, имеющем право действовать от имени юридического лица без "
+                                      "доверенности  (управляющей компании)"));
+            break;
+        case kJoinedTo:
+            setCaption(QStringLiteral("Сведения о юридическом лице, к которому осуществляется присоединение "
+                                      "юридического лица, прекращающего свою деятельность в результате "
+                                      "реорганизации в форме присоединения"));
+            // No registration before 1 July 2002: the address block moves up.
+            HideItems(Label1(7), Label1(11), editableControls(), 0, false, nullptr, 90);
+            break;
+        default: break;
+    }
+    if (VidForm != kFounders) {
+        // One kind of entity and no contribution.
+        SSTab1(0).setTabEnabled(kForeignTab, false);
+        HideItems(Text1(kContribution), SSTab1(0), editableControls(), 0, false, nullptr, 90);
+    }
+    editableControls().pop_back();  // the labels moved with the bands only
+}
+
+void EntitiesSheet::Start(short& HideHist, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr, long VidForm) {
+    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    EntitiesSheet sheet(VidForm, MaxPr);
+    if (HideHist) {
+        sheet.Combo1(kHistory).setVisible(false);
+        sheet.Command1(kHistoryReload).setVisible(false);
+        sheet.Label1(0).setVisible(false);
+    }
+    sheet.RunStart(Txt, Butt);
+}
+
+QString EntitiesSheet::PositionList() const {
+    QString p, f;
+    GetFieldLists(static_cast<long>(Val(Text1(kKindBox).Text())), p, f);
+    return p;
+}
+QString EntitiesSheet::FieldList() const {
+    QString p, f;
+    GetFieldLists(static_cast<long>(Val(Text1(kKindBox).Text())), p, f);
+    return f;
+}
+
+bool EntitiesSheet::russian() const { return Text1(kKindBox).Text() == QLatin1String("1"); }
+bool EntitiesSheet::hasOgrn() const { return Text1(kOgrn).Text().size() == Text1(kOgrn).MaxLength(); }
+
+void EntitiesSheet::FillLists() {
+    refreshing_ = true;
+    LoadOPF(Combo1(kOpf));
+    LoadOKSM(Combo1(kCountry), true);
+    refreshing_ = false;
+    LoadHistoryList();
+}
+
+void EntitiesSheet::LoadHistoryList() {
+    vb::ComboBox& combo = Combo1(kHistory);
+    combo.Clear();
+    RsHandle rs;
+    if (!OpenRs(rs,
+                QStringLiteral("select VidUl, Num, Name, NameP1, NameP2, NameP3 from VxodUL where (idReg = ?) and "
+                               "(coalesce(Name, '') <> '') order by Name COLLATE RU"),
+                {QVariant(qlonglong(CurrentDocument().idReg))}))
+        return;
+    for (; !rs->atEOF(); rs->MoveNext()) {
+        // The four pieces joined as stored, then trimmed as a whole.
+        QString name;
+        for (const char* f : {"Name", "NameP1", "NameP2", "NameP3"}) name += rs->field(QString::fromUtf8(f)).text();
+        combo.AddItem(name.trimmed(), InputHistory::Key(FieldLong(*rs, QStringLiteral("VidUl"), 0),
+                                                        FieldLong(*rs, QStringLiteral("Num"), 0)));
+    }
+    CloseRs(rs);
+}
+
+void EntitiesSheet::LoadFromHistory() {
+    long kind = 0, num = 0;
+    if (!History.Chosen(kind, num)) return;
+    RsHandle rs;
+    if (!OpenRs(rs, QStringLiteral("select * from VxodUL where (idReg = ?) and (VidUl = ?) and (Num = ?)"),
+                {QVariant(qlonglong(CurrentDocument().idReg)), QVariant(qlonglong(kind)), QVariant(qlonglong(num))}))
+        return;
+    if (!rs->atEOF()) {
+        showRecord(*rs, true);
+        RefreshForm();
+    }
+    CloseRs(rs);
+}
+
+bool EntitiesSheet::showRecord(db::Recordset& rs, bool keepContribution) {
+    const QString contribution = Text1(kContribution).Text();
+    ClearTexts(Text1, kMappedBoxes);
+    const long vidUchr = FieldLong(rs, QStringLiteral("VidUchr"), 0);
+    Text1(kKindBox).setText(rs.field(QStringLiteral("VidUchr")).text());
+    QString p, f;
+    GetFieldLists(vidUchr, p, f);
+    const bool ok = RsToText(&Text1, rs, p, f);
+    // A Russian entity without an OGRN holds the date of its registration before
+    // 1 July 2002 as its date.
+    if (vidUchr == 1 && !hasOgrn()) Text1(kEarlyDate).setText(Text1(kOgrnDate).Text());
+    if (keepContribution) Text1(kContribution).setText(contribution);
+    return ok;
+}
+
+bool EntitiesSheet::ShowRow(db::Recordset& rs) { return showRecord(rs, false); }
+
+void EntitiesSheet::comboChanged(int index) {
+    if (refreshing_) return;
+    vb::ComboBox& combo = Combo1(index);
+    if (combo.ListIndex() >= 0) {
+        switch (index) {
+            case kHistory: LoadFromHistory(); break;
+            case kOpf: ComboToText(combo, Text1(kOpfCode)); break;
+            case kCountry: ComboToText(combo, Text1(kCountryCode)); break;
+        }
+    }
+    EnableForeignFields();
+}
+
+void EntitiesSheet::buttonClicked(int index) {
+    switch (index) {
+        case kRegOrg:
+        case kAddress: NotYet(); break;
+        case kSearchInnBase:
+        case kSearchInnFounders:
+        case kSearchOgrnBase:
+        case kSearchOgrnFounders:
+            NotYet();
+            RefreshForm();
+            break;
+        case kHistoryReload: LoadHistoryList(); break;
+    }
+}
+
+void EntitiesSheet::TabChosen(int tab) {
+    if (tab == kForeignTab) {
+        Text1(kKindBox).setText(QStringLiteral("2"));
+        Command1(kSearchInnBase).setEnabled(false);
+        Command1(kSearchInnFounders).setEnabled(false);
+    } else {
+        Text1(kKindBox).setText(QStringLiteral("1"));
+        Command1(kSearchInnBase).setEnabled(Editing());
+        Command1(kSearchInnFounders).setEnabled(Editing());
+    }
+}
+
+void EntitiesSheet::ShowTabByKind() {
+    const int tab = Text1(kKindBox).Text() == QLatin1String("2") ? kForeignTab : kRussianTab;
+    if (SSTab1(0).Tab() != tab) SSTab1(0).setTab(tab);  // runs the tab handling
+    else TabChosen(tab);
+}
+
+void EntitiesSheet::UpdateSearchButtons() {
+    const bool ogrn = Editing() && hasOgrn();
+    Command1(kSearchOgrnBase).setEnabled(ogrn);
+    Command1(kSearchOgrnFounders).setEnabled(ogrn);
+    DTPicker1(0).setEnabled(ogrn);
+    const bool inn = Editing() && Text1(kInn).Text().size() == 10;
+    Command1(kSearchInnBase).setEnabled(inn);
+    Command1(kSearchInnFounders).setEnabled(inn);
+}
+
+void EntitiesSheet::EnableForeignFields() {
+    EnableByCombo(Combo1(kCountry), Text1, QStringLiteral("28|-|30"), &DTPicker1(2));
+}
+
+void EntitiesSheet::ClearForm() {
+    ClearTexts(Text1, QString());
+    FillTexts(Text1, QStringLiteral("0|26"), QStringLiteral("0"));
+    refreshing_ = true;
+    SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
+    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
+    refreshing_ = false;
+    const QDate today = seams::today();
+    for (int p : DTPicker1.indices()) DTPicker1(p).setValue(today);
+    for (int b : {kOgrnDate, kEarlyDate, kForeignDate}) Text1(b).setText(dateText(today));
+    ShowTabByKind();
+    UpdateSearchButtons();
+    EnableForeignFields();
+}
+
+void EntitiesSheet::RefreshForm() {
+    AddressNames(Text1, QStringLiteral("10|-|19"));
+    GetRegOrgName(static_cast<long>(Val(Text1(8).Text())), Text1(7));
+    refreshing_ = true;
+    SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
+    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
+    TextToPicker(Text1(kOgrnDate), DTPicker1(0));
+    TextToPicker(Text1(kEarlyDate), DTPicker1(1));
+    TextToPicker(Text1(kForeignDate), DTPicker1(2));
+    refreshing_ = false;
+    ShowTabByKind();
+    UpdateSearchButtons();
+    EnableForeignFields();
+}
+
+void EntitiesSheet::EditRules() {
+    Text1(kOgrnDate).setText(dateText(DTPicker1(0).Value()));
+    TabChosen(SSTab1(0).Tab());
+    UpdateSearchButtons();
+    EnableForeignFields();
+}
+
+bool EntitiesSheet::OwnChecks() {
+    auto refuse = [](const QString& text, vb::Control* focus) {
+        ShowPlain(text);
+        if (focus) focus->SetFocus();
+        return false;
+    };
+    auto asks = [](const QString& question, vb::Control& focus) {
+        if (AskYesNo(app::kTitle, question) != seams::vbYes) return false;
+        focus.SetFocus();
+        return true;
+    };
+    if (Text1(kName).Text().isEmpty()) return refuse(QStringLiteral("Введите полное наименование."), &Text1(kName));
+    if (Text1(kContribution).Visible()) {
+        if (Text1(kContribution).Text().isEmpty())
+            return refuse(QStringLiteral("Не указан размер вклада!"), &Text1(kContribution));
+        QString digits = Text1(kContribution).Text().trimmed();
+        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+        if (digits.size() > kContributionDigits)
+            return refuse(QStringLiteral("Размер вклада не может быть больше 18 цифр!"), &Text1(kContribution));
+    }
+    const QDate today = seams::today();
+    if (russian()) {
+        if (!IsValidOgrn(Text1(kOgrn).Text(), true) &&
+            asks(QStringLiteral("Не верно введён ОГРН! Исправить?"), Text1(kOgrn)))
+            return false;
+        // Only a complete OGRN carries a date of its own.
+        if (hasOgrn() && DTPicker1(0).Value() == today &&
+            asks(QStringLiteral("Дата присвоения ОГРН совпадает с сегодняшним днём! Изменить?"), DTPicker1(0)))
+            return false;
+    } else if (DTPicker1(2).Value() == today &&
+               asks(QStringLiteral("Дата регистрации совпадает с сегодняшним днём! Изменить?"), DTPicker1(2))) {
+        return false;
+    }
+    return true;
+}
+
+SqlTail EntitiesSheet::DuplicateCondition() const {
+    const QString name = Text1(kName).Text();
+    // A foreign entity stores no OGRN.
+    const QString ogrn = russian() ? Text1(kOgrn).Text() : QString();
+    return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
+                                  "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
+                                  "(coalesce(OsnRegNum, '') = ?)"),
+                   {name.mid(0, kNamePart), name.mid(kNamePart, kNamePart), name.mid(2 * kNamePart, kNamePart),
+                    name.mid(3 * kNamePart, kNamePart), ogrn});
+}
+
+bool EntitiesSheet::DerivedFields(db::Recordset& rs) {
+    // A Russian entity without an OGRN: its date is that of its registration before
+    // 1 July 2002, none where the sheet has no such block.
+    if (russian() && !hasOgrn())
+        rs.setValue(QStringLiteral("DtReg"), DTPicker1(1).Visible() ? DateParam(Text1(kEarlyDate).Text()) : QVariant());
+    return true;
+}
+
+void EntitiesSheet::RunChecks() {
+    CheckCombo(Combo1(kOpf), Label1(1));
+    CheckTexts(true, Text1, QStringLiteral("1|2"), Label1, QStringLiteral("2|3"));
+    if (SSTab1(0).Tab() == kForeignTab) {
+        CheckCombo(Combo1(kCountry), Label1(26));
+        CheckDate(DTPicker1(2), Label1(27));
+        CheckTexts(true, Text1, QStringLiteral("28|-|30"), Label1, QStringLiteral("28|-|30"));
+    } else {
+        CheckOgrn(Text1(kOgrn), Label1(5));
+        if (hasOgrn()) CheckDate(DTPicker1(0), Label1(6));
+        else if (DTPicker1(1).Visible()) CheckDate(DTPicker1(1), Label1(8));
+        CheckTexts(true, Text1, QStringLiteral("6|7|9|-|14|20|-|25"), Label1, QStringLiteral("9|10|12|-|24|-21"));
+        // The address itself: its ids are hidden, so its region is checked here.
+        if (Val(Text1(kRegionId).Text()) == 0) MarkError(Label1(13));
+    }
+    CheckInn10(Text1(kInn), Label1(31));
+    CheckKpp(Text1(kKpp), Label1(31));
+}
+
+}  // namespace tolva
