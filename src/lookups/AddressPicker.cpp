@@ -63,8 +63,10 @@ const char* const kLevelQueries[AddressPicker::kLevels] = {
     "SELECT NAME AS Name, IDD AS ID FROM ds WHERE IDR = ? ORDER BY NAME COLLATE RU",
     "SELECT NAME AS Name, IDC AS ID FROM ct WHERE IDD = ? ORDER BY NAME COLLATE RU",
     "SELECT NAME AS Name, IDN AS ID FROM cn WHERE IDC = ? ORDER BY NAME COLLATE RU",
+    // The streets in the order of their stored sort key: the Russian order, read
+    // from the index without a sort.
     "SELECT st.NAME || ' (' || tabbr.FNAME || ')' AS Name, st.IDS AS ID FROM st JOIN tabbr ON tabbr.IDA = st.IDA"
-    " WHERE st.IDN = ? ORDER BY st.NAME COLLATE RU",
+    " WHERE st.IDN = ? ORDER BY st.NAME_KEY",
 };
 // A district, city or settlement without a name is listed as this.
 const QString kNoName = QStringLiteral("----------");

@@ -27,6 +27,7 @@ protected:
         exec(QStringLiteral("insert into cn (IDN, IDC, NAME, IDX) values (9990001, 999001, 'Дубки с', null)"));
         exec(QStringLiteral("insert into st (IDS, IDN, NAME, IDX, IDA) values (99900001, 9990001, 'Лесная', '654321', 1),"
                             " (99900002, 9990001, 'Садовая', null, 3)"));
+        exec(QStringLiteral("update st set NAME_KEY = RU_KEY(NAME), NAME_UP = UPPER_RU(NAME) where IDN = 9990001"));
         // A person of another document, to be found by the search.
         exec(QStringLiteral("insert into VxodFl (idReg, VidFl, Num, FamFl, NameFl, OtchFl, Txt1, INN, IdDokFl, SerDok,"
                             " NumDok, DtDok, NameOrg, KodOrg, Indeks, IdRegion, IdRaion, IdGorod, IdNasP, IdStreet,"
