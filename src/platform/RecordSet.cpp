@@ -602,6 +602,22 @@ static void requireConnectionOpen(const Connection& c) {
                       QStringLiteral("Операция недопустима: соединение с базой данных закрыто"));
 }
 
+int RowValues::count() const { return sqlite3_column_count(st_); }
+bool RowValues::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+qlonglong RowValues::integer(int col) const { return sqlite3_column_int64(st_, col); }
+QString RowValues::text(int col) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, col)) : QString();
+}
+
+void Connection::readRows(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowValues&)>& row) {
+    requireConnectionOpen(*this);
+    Statement q(database(), sql, params);
+    const RowValues values(q.get());
+    while (q.step()) row(values);
+}
+
 int Connection::execute(const QString& sql, const QVariantList& params) {
     requireConnectionOpen(*this);
     QSqlDatabase db = database();
