@@ -16,6 +16,14 @@
 -- The column order of the document tables is part of the unload file format:
 -- never reorder, rename or insert columns in them.
 --
+-- A reference table whose names are listed in Russian order carries the sort
+-- key of the name (<column>_KEY: NAME_KEY from NAME), filled by the database
+-- builder with the key of the program's collation (RU_KEY, also registered on
+-- the program's connection): its plain order is the Russian order, so an index
+-- on it gives the list in that order, and the query reads
+--   ORDER BY NAME_KEY
+-- in place of ORDER BY NAME COLLATE RU.
+--
 -- A reference table that is searched by name carries, after its other
 -- columns, the name folded to capitals (<column>_UP: NAME_UP from NAME),
 -- filled by the database builder with the program's own folding of Cyrillic
@@ -432,6 +440,7 @@ CREATE TABLE st (
     NAME        VARCHAR(255),
     IDX         VARCHAR(6),
     IDA         INTEGER REFERENCES tabbr (IDA),
+    NAME_KEY    VARCHAR(765),
     NAME_UP     VARCHAR(255),
     PRIMARY KEY (IDS)
 );
@@ -509,7 +518,11 @@ CREATE INDEX ct_IDD_NAME        ON ct (IDD, NAME);
 CREATE INDEX ct_NAME            ON ct (NAME);
 CREATE INDEX cn_IDC_NAME        ON cn (IDC, NAME);
 CREATE INDEX cn_NAME            ON cn (NAME);
-CREATE INDEX st_IDN_NAME        ON st (IDN, NAME);
+-- A settlement's streets in Russian order straight from the index, which also
+-- holds what the list shows (name and street type), so that the rows of a
+-- settlement of thousands of streets are read without a sort and without a
+-- look-up of each row.
+CREATE INDEX st_IDN_NAME_KEY    ON st (IDN, NAME_KEY, NAME, IDA);
 CREATE INDEX st_NAME            ON st (NAME);
 -- The folded names, for the searches without regard to case.
 CREATE INDEX rg_NAME_UP         ON rg (NAME_UP);

@@ -8,8 +8,9 @@ The copy's classifier (rg, ds, ct, cn, st) is replaced by generated rows of
 the size of the country's: about 85 regions, 2,500 districts, 20,000 cities,
 150,000 settlements and 1,500,000 streets at scale 1, and one settlement of
 a large city with 5,000 streets. The id-0 row of every
-level is kept, the street types (tabbr) are the real ones. Indexes are those
-of the schema, rebuilt after the rows are in. The source file is never
+level is kept, the street types (tabbr) are the real ones. The folded names
+and the streets' sort keys are filled as the database builder fills them.
+Indexes are those of the schema, rebuilt after the rows are in. The source file is never
 written.
 """
 import argparse
@@ -27,6 +28,30 @@ SYLLABLES = ("ба", "бо", "ва", "ве", "го", "да", "де", "жу", "з
 DISTRICT_ENDINGS = ("вский р-н", "нский р-н", "ский р-н")
 CITY_KINDS = ("г", "г", "пгт", "рп")
 SETTLEMENT_KINDS = ("с", "д", "п", "х", "ст-ца", "д", "с")
+
+
+def sort_key(text):
+    """The sort key of the program's Russian order (platform/RussianCollation.h),
+    for the letters, digits and signs of the generated names: each character's
+    weight (case folded, Latin, then Cyrillic with "ё" after "е") as one
+    character, or three for the rare weights."""
+    out = []
+    for ch in text:
+        c = ord(ch.lower()) if len(ch.lower()) == 1 else ord(ch)
+        if ord("a") <= c <= ord("z"):
+            out.append(chr(0x101 + c - ord("a")))
+        elif 0x430 <= c <= 0x44F:
+            i = c - 0x430
+            out.append(chr(0x11B + (i + 1 if i > 5 else i)))
+        elif c == 0x451:
+            out.append(chr(0x11B + 6))
+        elif chr(c).isalpha():
+            out.extend((chr(0x13C), chr(0x200 + (c >> 8)), chr(0x200 + (c & 0xFF))))
+        elif c < 0x7F:
+            out.append(chr(c + 1))
+        else:
+            out.extend((chr(0x100), chr(0x200 + (c >> 8)), chr(0x200 + (c & 0xFF))))
+    return "".join(out)
 
 
 def word(rng, n_min=2, n_max=4):
@@ -131,12 +156,15 @@ def main():
         db.executemany("INSERT INTO st (IDS, IDN, NAME, IDX, IDA) VALUES (?, ?, ?, ?, ?)",
                        [make_st(len(st) + 1 + k, big_settlement, k) for k in range(BIG_SETTLEMENT_STREETS)])
 
-        # The folded names, as the database builder gives them.
+        # The folded names and the sort keys, as the database builder gives them.
         db.create_function("fold_name", 1, lambda s: None if s is None else s.upper(), deterministic=True)
+        db.create_function("sort_key", 1, lambda s: None if s is None else sort_key(s), deterministic=True)
         for t in LEVELS:
             columns = [r[1] for r in db.execute("PRAGMA table_info(%s)" % t)]
             if "NAME_UP" in columns:
                 db.execute("UPDATE %s SET NAME_UP = fold_name(NAME)" % t)
+            if "NAME_KEY" in columns:
+                db.execute("UPDATE %s SET NAME_KEY = sort_key(NAME)" % t)
 
         for _, sql in indexes:
             db.execute(sql)

@@ -1,7 +1,8 @@
 // Builds ULMbase.db from the schema and the reference data in db/.
 //
 // Header-only so that the tool (mkdb.cpp) and the database tests share one
-// implementation. Uses the sqlite3 C API directly.
+// implementation. Uses the sqlite3 C API directly, and Qt Core only for the
+// program's collation (the sort keys).
 //
 // Data files: every <Table>.csv or <Table>.<part>.csv in the data folder is
 // imported into <Table> (the name before the first dot, matched without regard
@@ -10,14 +11,16 @@
 // NULL, a quoted "" is the empty text. After all CSV files, every *.sql file
 // of the folder is run as it stands, in name order. Then every column named
 // <column>_UP is filled with its table's <column> folded to capitals, as the
-// program folds a searched name (UPPER_RU); data files never give these
-// columns. Everything is imported in one transaction; the result is written to
+// program folds a searched name (UPPER_RU), and every column named
+// <column>_KEY with the sort key of <column> in the program's Russian order
+// (RU_KEY); data files never give these columns. Everything is imported in one transaction; the result is written to
 // <out>.tmp and renamed over <out> only when the build and its checks
 // succeeded.
 #pragma once
 
 #include <sqlite3.h>
 
+#include "platform/RussianCollation.h"
 #include "platform/RussianText.h"
 
 #include <algorithm>
@@ -382,7 +385,7 @@ private:
                 error = fname + ": column " + it->name + " has an unsupported declared type \"" + it->declared + "\"";
                 return false;
             }
-            if (const Column* src = foldSource(all, *it)) {
+            if (const Column* src = derivedSource(all, *it)) {
                 error = fname + ": column " + it->name + " is filled by the build from " + src->name;
                 return false;
             }
@@ -437,44 +440,64 @@ private:
         return true;
     }
 
-    // Whether a column is a folded one: its name ends in "_UP".
-    static bool isFolded(const Column& col)
+    // A column the build fills from another: <column>_UP, the name folded to
+    // capitals, or <column>_KEY, its sort key.
+    struct Derivation {
+        const char* suffix;    // lower case
+        const char* function;  // the SQL function that makes it
+        const char* what;      // for the messages
+        bool sameDeclaration;  // declared as its source
+    };
+    static const Derivation* derivationOf(const Column& col)
     {
+        static const Derivation kDerivations[] = {{"_up", "UPPER_RU", "to be folded from", true},
+                                                  {"_key", "RU_KEY", "to take the sort key of", false}};
         const std::string name = lowerAscii(col.name);
-        return name.size() > 3 && name.compare(name.size() - 3, 3, "_up") == 0;
+        for (const Derivation& d : kDerivations) {
+            const size_t n = std::char_traits<char>::length(d.suffix);
+            if (name.size() > n && name.compare(name.size() - n, n, d.suffix) == 0)
+                return &d;
+        }
+        return nullptr;
+    }
+    static std::string sourceName(const Column& col, const Derivation& d)
+    {
+        return col.name.substr(0, col.name.size() - std::char_traits<char>::length(d.suffix));
     }
 
-    // The column a folded column is made from (its name without "_UP"), or
-    // null when there is none or the column is not a folded one.
-    static const Column* foldSource(const std::vector<Column>& all, const Column& col)
+    // The column a derived column is made from, or null when there is none or
+    // the column is not a derived one.
+    static const Column* derivedSource(const std::vector<Column>& all, const Column& col)
     {
-        if (!isFolded(col))
+        const Derivation* d = derivationOf(col);
+        if (!d)
             return nullptr;
-        const std::string source = lowerAscii(col.name.substr(0, col.name.size() - 3));
+        const std::string source = lowerAscii(sourceName(col, *d));
         auto it = std::find_if(all.begin(), all.end(), [&](const Column& c) { return lowerAscii(c.name) == source; });
         return it == all.end() ? nullptr : &*it;
     }
 
-    // Fills every folded column of every table from its source column.
-    bool fillFoldedColumns(std::string& error)
+    // Fills every derived column of every table from its source column.
+    bool fillDerivedColumns(std::string& error)
     {
         for (const std::string& t : tableNames()) {
             const std::vector<Column> all = tableColumns(t);
             for (const Column& c : all) {
-                if (!isFolded(c))
+                const Derivation* d = derivationOf(c);
+                if (!d)
                     continue;
-                const Column* src = foldSource(all, c);
+                const Column* src = derivedSource(all, c);
                 if (!src) {
-                    error = "table " + t + ": column " + c.name + " has no column "
-                            + c.name.substr(0, c.name.size() - 3) + " to be folded from";
+                    error = "table " + t + ": column " + c.name + " has no column " + sourceName(c, *d) + " "
+                            + d->what;
                     return false;
                 }
-                if (lowerAscii(src->declared) != lowerAscii(c.declared)) {
+                if (d->sameDeclaration && lowerAscii(src->declared) != lowerAscii(c.declared)) {
                     error = "table " + t + ": column " + c.name + " (" + c.declared + ") must be declared as "
                             + src->name + " (" + src->declared + ")";
                     return false;
                 }
-                if (!exec("UPDATE \"" + t + "\" SET \"" + c.name + "\" = UPPER_RU(\"" + src->name + "\")",
+                if (!exec("UPDATE \"" + t + "\" SET \"" + c.name + "\" = " + d->function + "(\"" + src->name + "\")",
                           "table " + t + ", column " + c.name, error))
                     return false;
             }
@@ -594,7 +617,7 @@ private:
             error = "cannot create " + tmp.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
             return false;
         }
-        if (ru::registerSqlFunctions(db_) != SQLITE_OK) {
+        if (ru::registerSqlFunctions(db_) != SQLITE_OK || ru::registerSortKeyFunction(db_) != SQLITE_OK) {
             error = std::string("cannot register the text functions: ") + sqlite3_errmsg(db_);
             return false;
         }
@@ -628,7 +651,7 @@ private:
             if (!readFile(f, sql, error) || !exec(sql, f.filename().string(), error))
                 return false;
         }
-        if (!fillFoldedColumns(error))
+        if (!fillDerivedColumns(error))
             return false;
         if (!exec("COMMIT", "commit", error))
             return false;

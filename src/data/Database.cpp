@@ -211,6 +211,15 @@ bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params) {
     return false;
 }
 
+bool ReadRows(const QString& sql, const QVariantList& params, const std::function<void(const db::RowValues&)>& row) {
+    if (!EnsureSharedConnection()) return false;
+    const auto query = [&] { MsgLog(QStringLiteral("\t\t[RS_Open Q]") + sql, LogMode::Write); };
+    return runWithLadder([&] { SharedConnection().readRows(sql, params, row); }, LogMode::WriteAndShow,
+                         {QStringLiteral("[Rs_Open]"), true, QStringLiteral("[Rs_Open]\t") + kLockedText,
+                          QStringLiteral("[RS_Open]")},
+                         query, query) == DB_OK;
+}
+
 bool OpenByIdReg(RsHandle& rs, const QString& table) {
     return OpenRs(rs, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE idreg = ?"),
                   {QVariant(qlonglong(CurrentDocument().idReg))});

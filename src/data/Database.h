@@ -37,6 +37,10 @@ bool EnsureSharedConnection();
 void OpenSharedSilently(const QString& fileName);
 bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params = {});
 bool OpenByIdReg(RsHandle& rs, const QString& table);
+// A read-only query on the shared connection whose rows go one by one to row(),
+// with the lock waits and the reports of OpenRs; false when it failed. (A locked
+// database stops a read at its first row, so a wait never hands a row twice.)
+bool ReadRows(const QString& sql, const QVariantList& params, const std::function<void(const db::RowValues&)>& row);
 void CloseRs(RsHandle& rs);
 bool IsEmptyRs(RsHandle& rs);
 // Which connection CloseConnection closes: the shared one, or the one it is given.

@@ -1,10 +1,11 @@
 #include "lookups/AddressPicker.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QSet>
 
 #include "data/Database.h"
 #include "data/FieldValues.h"
-#include "data/ProgramLog.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
@@ -63,9 +64,15 @@ const char* const kLevelQueries[AddressPicker::kLevels] = {
     "SELECT NAME AS Name, IDD AS ID FROM ds WHERE IDR = ? ORDER BY NAME COLLATE RU",
     "SELECT NAME AS Name, IDC AS ID FROM ct WHERE IDD = ? ORDER BY NAME COLLATE RU",
     "SELECT NAME AS Name, IDN AS ID FROM cn WHERE IDC = ? ORDER BY NAME COLLATE RU",
-    "SELECT st.NAME || ' (' || tabbr.FNAME || ')' AS Name, st.IDS AS ID FROM st JOIN tabbr ON tabbr.IDA = st.IDA"
-    " WHERE st.IDN = ? ORDER BY st.NAME COLLATE RU",
+    // The streets in the order of their stored sort key, the Russian order, read
+    // from the index alone; each is shown with its type (kStreetTypes).
+    "SELECT NAME AS Name, IDS AS ID, IDA FROM st WHERE IDN = ? ORDER BY NAME_KEY",
 };
+// The street types. A street is listed as its name and its type's full name in
+// brackets; a street without a type row is not listed, and one whose name or
+// type name is missing is an empty item. The few types are joined here rather
+// than row by row in the statement, which would cost a look-up per street.
+const char* const kStreetTypes = "SELECT IDA, FNAME FROM tabbr";
 // A district, city or settlement without a name is listed as this.
 const QString kNoName = QStringLiteral("----------");
 
@@ -149,30 +156,38 @@ AddressPicker::AddressPicker(QWidget* parent) : vb::Form(parent) {
 }
 
 void AddressPicker::LoadLevel(vb::ComboBox& combo, int level, long parentId) {
-    // A settlement of a large city has thousands of streets: the rows are read by
-    // position and the list takes them in one go.
+    // A settlement of a large city has thousands of streets: the rows go straight
+    // from the statement into the texts and ids, and the list takes them in one go.
     combo.Clear();
     const QString empty = level == kRegion || level == kStreet ? QString() : kNoName;
-    RsHandle rs;
+    QHash<qlonglong, QString> types;  // street type id: its full name ("" none)
+    QSet<qlonglong> unnamedTypes;     // the types without a full name
+    if (level == kStreet &&
+        !ReadRows(QString::fromLatin1(kStreetTypes), {}, [&](const db::RowValues& row) {
+            types.insert(row.integer(0), row.text(1));
+            if (row.isNull(1)) unnamedTypes.insert(row.integer(0));
+        }))
+        return;
     QVariantList params;
     if (level != kRegion) params << qlonglong(parentId);
-    if (!OpenRs(rs, LevelQuery(level), params)) return;
-    const int n = rs->RecordCount();
     QStringList texts;
     std::vector<long> ids;
-    texts.reserve(n);
-    ids.reserve(n);
-    try {
-        for (int r = 0; r < n; ++r) {
-            const QString text = trimBlanks(rs->valueAt(r, 0).toString());
-            texts << (text.isEmpty() ? empty : text);
-            ids.push_back(static_cast<long>(rs->valueAt(r, 1).toLongLong()));
+    const QString open = QStringLiteral(" ("), close = QStringLiteral(")");
+    const bool read = ReadRows(LevelQuery(level), params, [&](const db::RowValues& row) {
+        QString text;
+        if (level == kStreet) {
+            if (row.isNull(2)) return;
+            const qlonglong type = row.integer(2);
+            const auto found = types.constFind(type);
+            if (found == types.cend()) return;
+            if (!row.isNull(0) && !unnamedTypes.contains(type)) text = trimBlanks(row.text(0) + open + *found + close);
+        } else {
+            text = trimBlanks(row.text(0));
         }
-    } catch (const VbError& e) {
-        LogError(QStringLiteral("[FormAddress_new.LoadLevel]"), e, LogMode::WriteAndShow);
-    }
-    CloseRs(rs);
-    combo.AddItems(texts, ids);
+        texts << (text.isEmpty() ? empty : text);
+        ids.push_back(static_cast<long>(row.integer(1)));
+    });
+    if (read) combo.AddItems(texts, ids);  // a failed query leaves the list empty
 }
 
 QString AddressPicker::LevelQuery(int level) { return QString::fromUtf8(kLevelQueries[level]); }

@@ -1,5 +1,6 @@
 #include "platform/RecordSet.h"
 #include "platform/RussianText.h"
+#include "platform/RussianCollation.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -63,33 +64,9 @@ VbError sqlError(const QSqlError& e, sqlite3* h) {
     return VbError(n, kSqliteSource, text);
 }
 
-// The Russian order: case folded, Cyrillic in alphabet order with "ё" right after
-// "е", Latin before Cyrillic, other signs by their code before the letters.
-uint collationKey(QChar c) {
-    QChar l = c.toLower();
-    ushort u = l.unicode();
-    if (u >= 'a' && u <= 'z') return 0x10000u + (u - 'a');
-    if (u >= 0x0430 && u <= 0x044F) {
-        uint idx = u - 0x0430;  // а = 0 … е = 5, ж = 6 …
-        if (idx > 5) ++idx;     // room for ё after е
-        return 0x20000u + idx;
-    }
-    if (u == 0x0451) return 0x20000u + 6;  // ё
-    if (l.isLetter()) return 0x30000u + u;
-    return u;
-}
-
+// The collation "RU" (platform/RussianCollation.h).
 int ruCompare(void*, int lenA, const void* a, int lenB, const void* b) {
-    const auto* pa = static_cast<const char16_t*>(a);
-    const auto* pb = static_cast<const char16_t*>(b);
-    int na = lenA / 2, nb = lenB / 2;
-    int n = std::min(na, nb);
-    for (int i = 0; i < n; ++i) {
-        uint ka = collationKey(QChar(pa[i]));
-        uint kb = collationKey(QChar(pb[i]));
-        if (ka != kb) return ka < kb ? -1 : 1;
-    }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+    return ru::compare(static_cast<const char16_t*>(a), lenA / 2, static_cast<const char16_t*>(b), lenB / 2);
 }
 
 bool isIntegerKind(int t) {
@@ -527,13 +504,6 @@ TypeInfo typeFromDeclared(const QString& declared) {
     return t;
 }
 
-std::vector<uint> RussianSortKey(const QString& text) {
-    std::vector<uint> key;
-    key.reserve(static_cast<size_t>(text.size()));
-    for (QChar c : text) key.push_back(collationKey(c));
-    return key;
-}
-
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.metaType().id()) {
@@ -588,8 +558,10 @@ void Connection::open(const QString& path) {
                                   QStringLiteral("Соединение не является соединением SQLite"));
             sqlite3_extended_result_codes(h, 1);
             int rc = sqlite3_create_collation_v2(h, "RU", SQLITE_UTF16, nullptr, &ruCompare, nullptr);
-            // UPPER_RU and a LIKE that folds Cyrillic as the collation does.
+            // UPPER_RU and a LIKE that folds Cyrillic as the collation does, and
+            // RU_KEY, the collation's sort key.
             if (rc == SQLITE_OK) rc = ru::registerSqlFunctions(h);
+            if (rc == SQLITE_OK) rc = ru::registerSortKeyFunction(h);
             if (rc != SQLITE_OK)
                 throw VbError(rc, kSqliteSource, QString::fromUtf8(sqlite3_errmsg(h)));
             {
@@ -640,6 +612,22 @@ static void requireConnectionOpen(const Connection& c) {
     if (!c.isOpen())
         throw VbError(vberr::kNotOpen, kRsSource,
                       QStringLiteral("Операция недопустима: соединение с базой данных закрыто"));
+}
+
+int RowValues::count() const { return sqlite3_column_count(st_); }
+bool RowValues::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+qlonglong RowValues::integer(int col) const { return sqlite3_column_int64(st_, col); }
+QString RowValues::text(int col) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, col)) : QString();
+}
+
+void Connection::readRows(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowValues&)>& row) {
+    requireConnectionOpen(*this);
+    Statement q(database(), sql, params);
+    const RowValues values(q.get());
+    while (q.step()) row(values);
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

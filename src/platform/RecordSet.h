@@ -12,10 +12,13 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/VbError.h"
+
+struct sqlite3_stmt;
 
 namespace tolva {
 
@@ -52,10 +55,21 @@ TypeInfo typeFromDeclared(const QString& declared);
 // is written with as many digits as it takes to be read back as the same number.
 QString valueText(const QVariant& v);
 
-// The key of a text in the Russian order of the connection's "RU" collation: two
-// texts compare as their keys do (std::lexicographical_compare), so that a list read
-// in another order can be put in that order without asking the database.
-std::vector<uint> RussianSortKey(const QString& text);
+
+// The row being read by Connection::readRows: its values by column, as SQLite
+// holds them, without a record set in between.
+class RowValues {
+public:
+    int count() const;
+    bool isNull(int col) const;
+    qlonglong integer(int col) const;  // 0 for Null
+    QString text(int col) const;       // "" for Null
+
+private:
+    friend class Connection;
+    explicit RowValues(sqlite3_stmt* st) : st_(st) {}
+    sqlite3_stmt* st_;
+};
 
 class Connection {
 public:
@@ -74,6 +88,10 @@ public:
     QString path() const { return path_; }
     QSqlDatabase database() const;
 
+    // Runs a read-only query and hands each of its rows to row() as it is read, in
+    // order: for a long list filled straight from the rows. Raises VbError as
+    // Recordset::Open does; no statement stays open.
+    void readRows(const QString& sql, const QVariantList& params, const std::function<void(const RowValues&)>& row);
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     void beginTrans();   // BEGIN IMMEDIATE

@@ -9,6 +9,7 @@
 #include "formkit/MessageBoxes.h"
 #include "platform/Form.h"
 #include "platform/HandlerGuard.h"
+#include "platform/RussianCollation.h"
 
 namespace tolva {
 
@@ -75,9 +76,9 @@ bool ActivityBrowser::LoadOkved() {
         list_.push_back(std::move(e));
     }
     CloseRs(rs);
-    std::vector<std::pair<std::vector<uint>, size_t>> keys;
+    std::vector<std::pair<QString, size_t>> keys;
     keys.reserve(list_.size());
-    for (size_t i = 0; i < list_.size(); ++i) keys.emplace_back(db::RussianSortKey(list_[i].Name), i);
+    for (size_t i = 0; i < list_.size(); ++i) keys.emplace_back(ru::sortKey(list_[i].Name), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<OkvedEntry> sorted;
     sorted.reserve(list_.size());

@@ -7,6 +7,8 @@
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/ReferenceLists.h"
+#include "lookups/AddressPicker.h"
+#include "lookups/PersonSearch.h"
 #include "platform/Seams.h"
 
 namespace tolva {
@@ -156,10 +158,12 @@ const QString kPersonFields = QStringLiteral("famfl|namefl|otchfl|inn|iddokfl|se
                                              "indeks|IdRegion|idraion|idgorod|idnasp|idstreet|dom|korp|kvart|kodgorod|"
                                              "telefon|fax");
 
-// The look-ups the dialog opens. The person search and the address picker are not
-// part of the program yet: their buttons say so.
-void SearchPerson(LocationDialog&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
-void PickAddress(LocationDialog&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+// The person search copies the person part; the holder kind and the body name stay.
+void SearchPerson(LocationDialog& l) {
+    PersonSearch::SearchFL(l.Text1, kPersonPositions, kPersonFields, QStringLiteral("|"));
+}
+// The address picker fills the ids 14..18, the names 19..23 and the postal index 13.
+void PickAddress(LocationDialog& l) { AddressPicker::GetAdres(l.Text1, QStringLiteral("14|-|23"), true, &l.Text1(13)); }
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
+#include "lookups/AddressPicker.h"
+#include "lookups/PersonSearch.h"
 #include "platform/Seams.h"
 
 namespace tolva {
@@ -176,10 +178,18 @@ SheetDescription describe() {
 const QString kApplicantCaption = QStringLiteral("Сведения о заявителе.");
 const QString kFieldMissing = QStringLiteral("Не заполнено поле: ");
 
-// The look-ups the sheet opens. The person search and the address picker are not
-// part of the program yet: their buttons say so.
-void SearchPerson(PersonsSheet&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
-void PickAddress(PersonsSheet&) { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+// The person search copies everything of a person entered before but the post or
+// body name, the address names (looked up again from the ids) and the role or
+// contribution.
+void SearchPerson(PersonsSheet& s) {
+    PersonSearch::SearchFL(s.Text1, QStringLiteral("0|-|2|4|-|17|23|-|30"),
+                           QStringLiteral("famfl|namefl|otchfl|inn|iddokfl|serdok|numdok|dtdok|nameorg|kodorg|kodorg|"
+                                          "indeks|idRegion|idraion|idgorod|idnasp|idstreet|dom|korp|kvart|kodgorod|"
+                                          "telefon|fax|idOKSM|inAdr"),
+                           QStringLiteral("|"));
+}
+// The address picker fills the ids 13..17, the names 18..22 and the postal index 12.
+void PickAddress(PersonsSheet& s) { AddressPicker::GetAdres(s.Text1, QStringLiteral("13|-|22"), true, &s.Text1(12)); }
 
 }  // namespace
 

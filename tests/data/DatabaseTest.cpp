@@ -158,6 +158,28 @@ TEST_F(DatabaseTest, AStatementGoesThroughWhenTheLockEndsBeforeTheLastTry) {
     }
 }
 
+TEST_F(DatabaseTest, ReadRowsHandsEachRowOnceAfterALockAndReportsAFailure) {
+    ASSERT_TRUE(EnsureSharedConnection());
+    ASSERT_EQ(EXEC_SQL(QStringLiteral("INSERT INTO Katalog (idReg, Name) VALUES (3, NULL)"), &SharedConnection(),
+                       LogMode::Write),
+              DB_OK);
+    OtherProgram other(dir.dbPath());
+    other.holdExclusiveLock();
+    releaseAfterWaits(other, 2);
+    QStringList rows;
+    EXPECT_TRUE(ReadRows(QStringLiteral("SELECT idReg, Name FROM Katalog WHERE idReg >= ? ORDER BY idReg"), {2},
+                         [&](const db::RowValues& r) {
+                             rows << QString::number(r.integer(0)) + QLatin1Char('|') + r.text(1) +
+                                         (r.isNull(1) ? QStringLiteral("|null") : QString());
+                         }));
+    EXPECT_EQ(waits(), 2);
+    EXPECT_EQ(rows, (QStringList{"2|Второй", "3||null"}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    EXPECT_FALSE(ReadRows(QStringLiteral("SELECT nothing FROM nowhere"), {}, [&](const db::RowValues&) { FAIL(); }));
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 TEST_F(DatabaseTest, BeginAndCommitWaitOutALockAndCommitWrites) {
     ASSERT_TRUE(EnsureSharedConnection());
     db::Connection& conn = SharedConnection();

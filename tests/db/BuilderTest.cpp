@@ -190,6 +190,23 @@ TEST_F(BuilderTest, FillsFoldedNameColumnsAndRefusesThemInTheData)
     }
 }
 
+TEST_F(BuilderTest, FillsSortKeyColumnsInTheProgramsRussianOrder)
+{
+    write("schema.sql", "CREATE TABLE Town (Id INTEGER NOT NULL, NAME VARCHAR(10), NAME_KEY VARCHAR(30), "
+                        "PRIMARY KEY (Id));");
+    write("data/Town.csv", "Id,NAME\n1,ель\n2,Ёж\n3,Zorro\n4,\n5,Ель\n6,жук\n7,\"\"\n8,1 Мая\n");
+    std::string error;
+    ASSERT_TRUE(build(error)) << error;
+    // Digits and signs, Latin, then Cyrillic with "ё" after "е"; case does not count.
+    EXPECT_EQ(open().column("SELECT coalesce(NAME, '<null>') FROM Town ORDER BY NAME_KEY, Id"),
+              (std::vector<std::string>{"<null>", "", "1 Мая", "Zorro", "ель", "Ель", "Ёж", "жук"}));
+
+    write("schema.sql", "CREATE TABLE Town (Id INTEGER NOT NULL, TITLE_KEY VARCHAR(10), PRIMARY KEY (Id));");
+    fs::remove(dir_ / "data/Town.csv");
+    EXPECT_FALSE(build(error));
+    EXPECT_NE(error.find("column TITLE_KEY has no column TITLE to take the sort key of"), std::string::npos) << error;
+}
+
 TEST(BuiltDatabase, TheRepositorySourcesBuildAndMatchTheBuiltDatabase)
 {
     const fs::path src = TOLVA_SOURCE_DIR;

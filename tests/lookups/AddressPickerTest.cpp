@@ -28,6 +28,7 @@ protected:
                             " (99900003, 9990001, 'Безтипная', NULL, 9999), (99900004, 9990003, 'Полевая', ' ', 1)"));
         for (const char* t : {"rg", "ds", "ct", "cn", "st"})
             exec(QStringLiteral("UPDATE %1 SET NAME_UP = UPPER_RU(NAME)").arg(QString::fromLatin1(t)));
+        exec(QStringLiteral("UPDATE st SET NAME_KEY = RU_KEY(NAME)"));
         boxes.Txt(kIndex).setText(QStringLiteral("101000"));
     }
     static QStringList items(vb::ComboBox& c) {

@@ -144,11 +144,4 @@ TEST_F(Location, NotEditableDocument) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(Location, AddressPickerNotYetThere) {
-    open(false, [&](LocationDialog& l) {
-        l.Command1(LocationDialog::kAddress).click();
-        EXPECT_EQ(ui.texts().back(), QStringLiteral("Раздел пока недоступен."));
-    });
-}
-
 }  // namespace
