@@ -8,6 +8,8 @@
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/ReferenceLists.h"
+#include "lookups/AddressPicker.h"
+#include "lookups/EntitySearch.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
 #include "sheets/ActivitiesSheet.h"
@@ -113,8 +115,6 @@ SheetDescription describe() {
 
 QString isoToday() { return seams::today().toString(Qt::ISODate); }
 
-void PickAddress() { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
-
 }  // namespace
 
 BranchesSheet::BranchesSheet(long vidForm, long maxPr, QWidget* parent)
@@ -155,7 +155,7 @@ BranchesSheet::BranchesSheet(long vidForm, long maxPr, QWidget* parent)
     vb::guardConnect(units, &vb::ComboBox::Click, this, QStringLiteral("Combo__Click(0)"), [this] { CopyExistingUnit(); });
     vb::guardConnect(units, &vb::ComboBox::Change, this, QStringLiteral("Combo__Change(0)"), [this] { CopyExistingUnit(); });
     vb::guardConnect(&command1(0), &vb::CommandButton::Click, this, QStringLiteral("command1_Click(0)"),
-                     [] { PickAddress(); });
+                     [this] { AddressPicker::GetAdres(Text1, QStringLiteral("2|-|11"), true, &Text1(kIndex)); });
     for (int i : Text1.indices()) {
         Text1(i).onKeyUp = [this, i](int&, int) { FilterKeys(Text1, i, kDigits, QStringLiteral("1|15|-|17"), QString(), true); };
         vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
@@ -175,16 +175,6 @@ void BranchesSheet::Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* But
     if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
     BranchesSheet sheet(VidForm, MaxPr);
     sheet.RunStart(Txt, Butt);
-}
-
-QString BranchesSheet::GetIdUlByRegNum(const QString& regNum) {
-    if (regNum.isEmpty()) return {};
-    RsHandle rs;
-    if (!OpenRs(rs, QStringLiteral("select IdUl from GosReg where RegNum = ? limit 1"), {regNum})) return {};
-    QString id;
-    if (!rs->atEOF() && !rs->field(0).isNull()) id = rs->field(0).text();
-    CloseRs(rs);
-    return id;
 }
 
 QString BranchesSheet::PositionList() const { return QStringLiteral("0|-|6|12|-|17"); }

@@ -18,8 +18,6 @@ public:
     // negative number allows any number of rows.
     static void Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr);
     static long KindOfMode(long vidForm) { return vidForm == 0 ? 100080 : 100081; }
-    // The register's id of the entity with that registration number; "" when there is none.
-    static QString GetIdUlByRegNum(const QString& regNum);
 
     void ChooseReason(int reason);
     void LoadExistingUnits();

@@ -12,6 +12,9 @@
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/ReferenceLists.h"
+#include "lookups/AddressPicker.h"
+#include "lookups/AuthorityPicker.h"
+#include "lookups/EntitySearch.h"
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
@@ -209,8 +212,10 @@ SheetDescription describe() {
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
-// The look-ups of the sheet's buttons are not part of the program yet: they say so.
-void NotYet() { ShowPlain(QStringLiteral("Раздел пока недоступен.")); }
+// The boxes a search by identifiers fills, in the order of its fields: OGRN, INN,
+// KPP, index, the five address ids, house, building, flat, name, legal form, date,
+// authority id, registration number, telephone code, telephone, fax.
+const QString kSearchPositions = QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|6|23|-|25");
 
 }  // namespace
 
@@ -401,13 +406,24 @@ void EntitiesSheet::comboChanged(int index) {
 
 void EntitiesSheet::buttonClicked(int index) {
     switch (index) {
-        case kRegOrg:
-        case kAddress: NotYet(); break;
+        case kRegOrg: AuthorityPicker::GetRegOrg(Text1, QStringLiteral("7|8|*"), QDate()); break;
+        case kAddress: AddressPicker::GetAdres(Text1, QStringLiteral("10|-|19"), true, &Text1(9)); break;
+        // By the INN and, when it is filled, the KPP; or by the OGRN alone. Whatever
+        // was found, the names, the combos, the dates and the buttons follow the codes.
         case kSearchInnBase:
+            SearchULWithAdr(QString(), Text1(kInn).Text(), Text1(kKpp).Text(), Text1, kSearchPositions, 0);
+            RefreshForm();
+            break;
         case kSearchInnFounders:
+            SearchUchrUL(QString(), Text1(kInn).Text(), Text1(kKpp).Text(), Text1, kSearchPositions, 0);
+            RefreshForm();
+            break;
         case kSearchOgrnBase:
+            SearchULWithAdr(Text1(kOgrn).Text(), QString(), QString(), Text1, kSearchPositions, 0);
+            RefreshForm();
+            break;
         case kSearchOgrnFounders:
-            NotYet();
+            SearchUchrUL(Text1(kOgrn).Text(), QString(), QString(), Text1, kSearchPositions, 0);
             RefreshForm();
             break;
         case kHistoryReload: LoadHistoryList(); break;
