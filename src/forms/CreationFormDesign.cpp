@@ -9,11 +9,11 @@ namespace {
 
 using vb::Kind;
 
-using design::box;
-using design::hidden;
-using design::kH;
-using design::Row;
-using design::shown;
+using designrows::box;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
+using designrows::shown;
 
 constexpr int kWidth = 12600;
 constexpr int kCaptionWidth = 5700;   // the captions of the count rows
@@ -22,7 +22,7 @@ constexpr int kInputWidth = 8340;
 constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
 constexpr int kSecondButtonLeft = 9180;
 constexpr int kWideCaption = 10740;    // the rows with a caption and a button only
-constexpr design::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, .enteredLabelLeft = 6660,
+constexpr designrows::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, .enteredLabelLeft = 6660,
                                        .enteredLabelWidth = 1440, .enteredLeft = 8160,
                                        .entered = ",       введено"};
 
@@ -30,38 +30,33 @@ constexpr design::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, 
 constexpr int kFullNameLength = 4 * 255;
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
-    return design::label(index, row, caption, left, width);
+    return designrows::label(index, row, caption, left, width);
 }
 
-vb::ControlDef entry(int index, int row, int tab, int left = kButtonLeft, const char* caption = design::kEnter) {
-    return design::entry("Command1", index, row, left, kButtonWidth, tab, caption);
+vb::ControlDef entry(int index, int row, int tab, int left = kButtonLeft, const char* caption = designrows::kEnter) {
+    return designrows::entry("Command1", index, row, left, kButtonWidth, tab, caption);
 }
 
-vb::ControlDef line(int index, int row) { return design::rule(index, row, kWidth); }
+vb::ControlDef line(int index, int row) { return designrows::rule(index, row, kWidth); }
 
 // A count row: caption, declared box, ", введено", entered box.
 void countRow(std::vector<vb::ControlDef>& d, int row, int captionLabel, const char* caption, int declared,
               int enteredLabel, int tab, int captionLeft = 120) {
     d.push_back(label(captionLabel, row, caption, captionLeft, kCaptionWidth - (captionLeft - 120)));
-    design::countPair(d, kCounts, row, declared, enteredLabel, tab, 49);
+    designrows::countPair(d, kCounts, row, declared, enteredLabel, tab, 49);
 }
 
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3960));
-    d.push_back(shown(0, 0, kInputLeft, 4900));
-    d.push_back(hidden(1, 0));
-    d.push_back(design::button("Command1", 0, 0, 9100, 1100, "Выбор >>", 0));
-    d.push_back(label(1, 0, "Код", 10260, 420));
-    d.push_back(shown(2, 0, 10740, 1740));
+    designrows::authorityRow(d, "Command1", CreationForm::kRegOrg);
     d.push_back(line(0, 1));
     // 1 to 1.5: the legal form and the names.
     d.push_back(label(2, 1, "1. Организационно-правовая форма", 120, 3960));
-    d.push_back(design::combo(0, 1, kInputLeft, kInputWidth, 1));
+    d.push_back(designrows::combo(0, 1, kInputLeft, kInputWidth, 1));
     d.push_back(hidden(3, 1));
     d.push_back(line(1, 2));
-    d.push_back(design::clickable(label(3, 2, "1.1  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(designrows::clickable(label(3, 2, "1.1  Полное наименование c ОПФ", 120, 3960)));
     d.push_back(box(4, 2, kInputLeft, kInputWidth, 2, kFullNameLength, 2));
     d.push_back(line(2, 4));
     d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3960));
@@ -71,12 +66,12 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(label(6, 6, "1.4  На языке народов РФ", 120, 3960));
     d.push_back(box(7, 6, kInputLeft, 3900, 5, 253));
     d.push_back(label(7, 6, "        Указать на каком", 8100, 2340));
-    d.push_back(design::combo(1, 6, 10500, 1980, 6));
+    d.push_back(designrows::combo(1, 6, 10500, 1980, 6));
     d.push_back(hidden(8, 6));
     d.push_back(label(8, 7, "1.5  На иностранном языке", 120, 3960));
     d.push_back(box(9, 7, kInputLeft, 3900, 7, 253));
     d.push_back(label(9, 7, "       Указать на каком", 8100, 2340));
-    d.push_back(design::combo(2, 7, 10500, 1980, 8));
+    d.push_back(designrows::combo(2, 7, 10500, 1980, 8));
     d.push_back(hidden(10, 7));
     d.push_back(line(3, 8));
     // 2: the address; 3: the earlier registration.

@@ -7,7 +7,7 @@
 
 #include "platform/Form.h"
 
-namespace tolva::design {
+namespace tolva::designrows {
 
 // Rows 375 twips apart under the menu strip; every control of a row shares its top,
 // so that a band from one row's top to another's takes exactly the rows between.
@@ -95,6 +95,18 @@ inline vb::ControlDef menuRule(int index, int windowWidth) {
             .width = windowWidth - 120};
 }
 
+// The registering authority's row at the top of a window 12600 twips wide: its name
+// and code shown in boxes 0 and 2, its key kept in the hidden box 1, the choice button
+// between them.
+inline void authorityRow(std::vector<vb::ControlDef>& d, const char* buttons, int index) {
+    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3960));
+    d.push_back(shown(0, 0, 4140, 4900));
+    d.push_back(hidden(1, 0));
+    d.push_back(button(buttons, index, 0, 9100, 1100, "Выбор >>", 0));
+    d.push_back(label(1, 0, "Код", 10260, 420));
+    d.push_back(shown(2, 0, 10740, 1740));
+}
+
 // Where a form's count rows put the declared box, the "entered" caption and the
 // entered box.
 struct CountColumns {
@@ -113,4 +125,4 @@ inline void countPair(std::vector<vb::ControlDef>& d, const CountColumns& c, int
     d.push_back(shown(declared + 1, row, c.enteredLeft, c.countWidth));
 }
 
-}  // namespace tolva::design
+}  // namespace tolva::designrows
