@@ -7,7 +7,6 @@ namespace tolva {
 
 namespace {
 
-using vb::Kind;
 
 using designrows::box;
 using designrows::hidden;
@@ -56,8 +55,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(5, 5, kNumberLeft, 2400, 3, 13));
     d.push_back(lookup(F::kSearchByOgrn, 5, "Поиск ЮЛ >>", 4));
     d.push_back(label(6, 6, "1.4.  Дата регистрации", 120, 6300));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kNumberLeft, .top = Row(6),
-                 .width = 1800, .height = kH, .tabIndex = 5});
+    d.push_back(designrows::picker(0, 6, kNumberLeft, 5));
     d.push_back(hidden(6, 6));
     // 2.3: the authority of the first record, kept in the design and removed for every kind.
     d.push_back(label(15, 7, "2.3. Наименование регистрирующего органа", 120, 4560));

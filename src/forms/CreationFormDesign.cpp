@@ -13,7 +13,6 @@ using designrows::box;
 using designrows::hidden;
 using designrows::kH;
 using designrows::Row;
-using designrows::shown;
 
 constexpr int kWidth = 12600;
 constexpr int kCaptionWidth = 5700;   // the captions of the count rows

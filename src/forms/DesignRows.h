@@ -62,6 +62,11 @@ inline vb::ControlDef combo(int index, int row, int left, int width, int tab) {
             .width = width, .height = kH, .tabIndex = tab};
 }
 
+inline vb::ControlDef picker(int index, int row, int left, int tab, int width = 1800) {
+    return {.kind = vb::Kind::DatePicker, .name = "DTPicker1", .index = index, .left = left, .top = Row(row),
+            .width = width, .height = kH, .tabIndex = tab};
+}
+
 inline vb::ControlDef check(const char* array, int index, int row, int left, int width, int tab,
                             const char* caption = "") {
     return {.kind = vb::Kind::CheckBox, .name = array, .index = index, .left = left, .top = Row(row), .width = width,

@@ -73,8 +73,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(5, 6, kNumberLeft, 2400, 3, 13));
     d.push_back(lookup(LiquidationForm::kSearchByOgrn, 6, "Поиск ЮЛ >>", 4));
     d.push_back(label(7, 7, "2.2  Дата регистрации", 120, 6240));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kNumberLeft, .top = Row(7),
-                 .width = 1800, .height = kH, .tabIndex = 5});
+    d.push_back(designrows::picker(0, 7, kNumberLeft, 5));
     d.push_back(hidden(6, 7));
     d.push_back(label(8, 8, "2.3  Наименование регистрирующего органа", 120, 4560));
     d.push_back(shown(7, 8, 4740, 6000));
