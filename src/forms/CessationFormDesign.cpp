@@ -7,7 +7,6 @@ namespace tolva {
 
 namespace {
 
-
 using designrows::box;
 using designrows::hidden;
 using designrows::kH;

@@ -7,7 +7,6 @@ namespace tolva {
 
 namespace {
 
-
 using designrows::box;
 using designrows::kH;
 using designrows::label;
