@@ -1,6 +1,7 @@
 // The design of the association charter change form: its controls row by row, and
 // the lists, checks and step orders the form engine runs.
 #include "forms/AssociationChangeForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -9,9 +10,11 @@ namespace {
 using vb::Kind;
 using F = AssociationChangeForm;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
+using designrows::shown;
+
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
 constexpr int kFullWidth = 12360;
@@ -21,71 +24,45 @@ constexpr int kButtonWidth = 1500;
 // ", введено", entered.
 constexpr int kCheckLeft = 1740, kSectionLeft = 2100, kSectionWidth = 3000;
 constexpr int kCountLabelLeft = 5160, kCountLabelWidth = 1200;
-constexpr int kDeclaredLeft = 6420, kCountWidth = 720;
-constexpr int kEnteredLabelLeft = 7200, kEnteredLabelWidth = 1440;
-constexpr int kEnteredLeft = 8700;
+constexpr designrows::CountColumns kCounts{.declaredLeft = 6420, .countWidth = 720, .enteredLabelLeft = 7200,
+                                           .enteredLabelWidth = 1440, .enteredLeft = 8700,
+                                           .entered = ",       введено"};
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = 3960, bool bold = false,
                      int rows = 1) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH + (rows - 1) * 375, .caption = caption, .bold = bold};
+    return designrows::label(index, row, caption, left, width, bold, rows);
 }
 
 vb::ControlDef box(int index, int row, int tab, int maxLength, int left, int width, int rows = 1) {
-    vb::ControlDef d{.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row),
-                     .width = width, .height = kH + (rows - 1) * 375, .maxLength = maxLength, .tabIndex = tab};
-    if (rows > 1) {
-        d.multiLine = true;
-        d.scrollBars = 2;
-    }
-    return d;
-}
-
-vb::ControlDef shown(int index, int row, int left, int width) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
-}
-
-vb::ControlDef hidden(int index, int row) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .visible = false};
+    return designrows::box(index, row, left, width, tab, maxLength, rows);
 }
 
 vb::ControlDef lookup(int index, int row, int left, const char* caption, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = caption, .tabIndex = tab};
+    return designrows::button("Command1", index, row, left, kButtonWidth, caption, tab);
 }
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = 120, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = tab};
+    return designrows::entry("Command", index, row, 120, kButtonWidth, tab);
 }
 
-vb::ControlDef flag(int index, int row, int tab) {
-    return {.kind = Kind::CheckBox, .name = "Check1", .index = index, .left = kCheckLeft, .top = Row(row),
-            .width = 300, .height = kH, .tabIndex = tab};
-}
+vb::ControlDef flag(int index, int row, int tab) { return designrows::check("Check1", index, row, kCheckLeft, 300, tab); }
 
 // "Количество", the declared box, ", введено" and the entered box of a row.
 void counts(std::vector<vb::ControlDef>& d, int row, int countLabel, const char* caption, int declared,
             int maxLength, int tab, int captionLeft = kCountLabelLeft, int captionWidth = kCountLabelWidth) {
     d.push_back(label(countLabel, row, caption, captionLeft, captionWidth, countLabel == 13 || countLabel == 15));
-    d.push_back(box(declared, row, tab, maxLength, kDeclaredLeft, kCountWidth));
-    d.push_back(label(countLabel + 1, row, ",       введено", kEnteredLabelLeft, kEnteredLabelWidth));
-    d.push_back(shown(declared + 1, row, kEnteredLeft, kCountWidth));
+    designrows::countPair(d, kCounts, row, declared, countLabel + 1, tab, maxLength);
 }
 
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
-    d.push_back({.kind = Kind::Line, .name = "Line1", .index = 1, .left = 60, .top = 390, .width = kWidth - 120});
+    d.push_back(designrows::menuRule(1, kWidth));
     // 1: the name.
     d.push_back(label(0, 0, "1. Наименование объединения", 120, kFullWidth));
     d.push_back(label(1, 1, "1.1 Организационно - правовая форма"));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(1),
-                 .width = kInputWidth, .height = kH, .tabIndex = 0});
+    d.push_back(designrows::combo(0, 1, kInputLeft, kInputWidth, 0));
     d.push_back(hidden(0, 1));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = Row(2), .width = 3960,
-                 .height = kH, .caption = "1.2  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
+    d.push_back(designrows::clickable(label(2, 2, "1.2  Полное наименование c ОПФ")));
     d.push_back(box(1, 2, 1, 1020, kInputLeft, kInputWidth, 2));
     // 2: the first register record.
     d.push_back(label(3, 4,
@@ -96,8 +73,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(2, 5, 2, 13, kIdLeft, 2100));
     d.push_back(lookup(F::kSearchByOgrn, 5, 9060, "Поиск ЮЛ >>", 3));
     d.push_back(label(5, 6, "2.2  Дата регистрации", 120, 6600));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kIdLeft, .top = Row(6),
-                 .width = 1800, .height = kH, .tabIndex = 4});
+    d.push_back(designrows::picker(0, 6, kIdLeft, 4));
     d.push_back(hidden(3, 6));
     d.push_back(label(6, 7, "2.3  Наименование регистрирующего органа", 120, 6600));
     d.push_back(hidden(5, 7));
@@ -143,8 +119,7 @@ std::vector<vb::ControlDef> controls() {
                       "4.2   Дата проведения съезда (конференции, общего собрания), на котором внесены изменения и "
                       "дополнения",
                       120, 10440, false, 2));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 1, .left = 10680, .top = Row(17),
-                 .width = 1800, .height = kH, .tabIndex = 25});
+    d.push_back(designrows::picker(1, 17, 10680, 25));
     d.push_back(hidden(10, 17));
     d.push_back(label(12, 19, "Цели объединения"));
     d.push_back(box(11, 19, 26, 1023, kInputLeft, kInputWidth, 2));

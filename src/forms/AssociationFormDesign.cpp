@@ -1,6 +1,7 @@
 // The design of the public association form: its controls row by row, and the lists,
 // checks and step orders the form engine runs.
 #include "forms/AssociationForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -8,48 +9,35 @@ namespace {
 
 using vb::Kind;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
+
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
 constexpr int kFullWidth = 12360;
 constexpr int kButtonWidth = 1500;
 constexpr int kCaptionLeft = 1740, kCaptionWidth = 4020;
-constexpr int kDeclaredLeft = 5880, kCountWidth = 720;
-constexpr int kEnteredLabelLeft = 6660, kEnteredLabelWidth = 1440;
-constexpr int kEnteredLeft = 8160;
+constexpr designrows::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, .enteredLabelLeft = 6660,
+                                           .enteredLabelWidth = 1440, .enteredLeft = 8160,
+                                           .entered = ",       введено"};
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = 3960, bool bold = false,
                      int rows = 1) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH + (rows - 1) * 375, .caption = caption, .bold = bold};
+    return designrows::label(index, row, caption, left, width, bold, rows);
 }
 
 vb::ControlDef box(int index, int row, int tab, int maxLength, int left = kInputLeft, int width = kInputWidth,
                    int rows = 1) {
-    vb::ControlDef d{.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row),
-                     .width = width, .height = kH + (rows - 1) * 375, .maxLength = maxLength, .tabIndex = tab};
-    if (rows > 1) {
-        d.multiLine = true;
-        d.scrollBars = 2;
-    }
-    return d;
-}
-
-vb::ControlDef hidden(int index, int row) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .visible = false};
+    return designrows::box(index, row, left, width, tab, maxLength, rows);
 }
 
 vb::ControlDef combo(int index, int row, int tab) {
-    return {.kind = Kind::ComboBox, .name = "Combo1", .index = index, .left = kInputLeft, .top = Row(row),
-            .width = kInputWidth, .height = kH, .tabIndex = tab};
+    return designrows::combo(index, row, kInputLeft, kInputWidth, tab);
 }
 
 vb::ControlDef entry(int index, int row, int tab, int left = 120) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = tab};
+    return designrows::entry("Command1", index, row, left, kButtonWidth, tab);
 }
 
 // A count row: entry button, caption, declared box, ", введено", entered box.
@@ -57,23 +45,19 @@ void countRow(std::vector<vb::ControlDef>& d, int row, int button, int captionLa
               int declared, int maxLength, int tab) {
     d.push_back(entry(button, row, tab));
     d.push_back(label(captionLabel, row, caption, kCaptionLeft, kCaptionWidth, bold));
-    d.push_back(box(declared, row, tab + 1, maxLength, kDeclaredLeft, kCountWidth));
-    d.push_back(label(captionLabel + 1, row, ",       введено", kEnteredLabelLeft, kEnteredLabelWidth));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = declared + 1, .left = kEnteredLeft,
-                 .top = Row(row), .width = kCountWidth, .height = kH, .tag = "!!!", .enabled = false});
+    designrows::countPair(d, kCounts, row, declared, captionLabel + 1, tab + 1, maxLength);
 }
 
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
-    d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 60, .top = 390, .width = kWidth - 120});
+    d.push_back(designrows::menuRule(0, kWidth));
     // The legal form and the names.
     d.push_back(label(0, 0, "Организационно-правовая форма"));
     d.push_back(combo(0, 0, 0));
     d.push_back(hidden(0, 0));
     d.push_back({.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = Row(0), .width = 3960,
                  .height = kH, .caption = "1. Наименование юридического лица", .visible = false});
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = Row(1), .width = 3960,
-                 .height = kH, .caption = "1.1  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
+    d.push_back(designrows::clickable(label(2, 1, "1.1  Полное наименование c ОПФ")));
     d.push_back(box(1, 1, 1, 1020, kInputLeft, kInputWidth, 2));
     d.push_back(label(3, 3, "1.2  Сокращенное"));
     d.push_back(box(2, 3, 2, 253));
@@ -99,8 +83,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(8, 11, 9, 1023, kInputLeft, kInputWidth, 2));
     d.push_back(label(11, 13, "2.4 Дата создания объединения на учредительном съезде (конференции, общем собрании)",
                       120, 10440));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 10680, .top = Row(13),
-                 .width = 1800, .height = kH, .tabIndex = 10});
+    d.push_back(designrows::picker(0, 13, 10680, 10));
     d.push_back(hidden(9, 13));
     // 3 to 6: founders, applicants, officials, documents.
     d.push_back(label(12, 14, "3. Количество учредителей", 120, kFullWidth, true));

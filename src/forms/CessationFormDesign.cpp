@@ -1,17 +1,17 @@
 // The design of the joined-entity cessation and liquidation commission form: its
 // controls row by row, and the lists, checks and step orders the form engine runs.
 #include "forms/CessationForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
 namespace {
 
-using vb::Kind;
-
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
-constexpr int LineAt(int n) { return Row(n) - 30; }
+using designrows::box;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
+using designrows::shown;
 
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
@@ -22,70 +22,39 @@ constexpr int kWideCaption = 12360;
 constexpr int kEntryCaptionLeft = 1860, kEntryCaptionWidth = 10620;
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption};
-}
-
-vb::ControlDef box(int index, int row, int left, int width, int tab, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .maxLength = maxLength, .tabIndex = tab};
-}
-
-vb::ControlDef shown(int index, int row, int left, int width) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
-}
-
-vb::ControlDef hidden(int index, int row) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .visible = false};
+    return designrows::label(index, row, caption, left, width);
 }
 
 vb::ControlDef lookup(int index, int row, const char* caption, int tab, int left = kButtonLeft,
                       int width = kButtonWidth) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = width, .height = kH, .caption = caption, .tabIndex = tab};
+    return designrows::button("Command1", index, row, left, width, caption, tab);
 }
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = 120, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = tab};
+    return designrows::entry("Command", index, row, 120, kButtonWidth, tab);
 }
 
-vb::ControlDef line(int index, int row) {
-    return {.kind = Kind::Line, .name = "Line1", .index = index, .left = 60, .top = LineAt(row), .width = kWidth - 120,
-            .height = 0};
-}
+vb::ControlDef line(int index, int row) { return designrows::rule(index, row, kWidth); }
 
 std::vector<vb::ControlDef> controls() {
     using F = CessationForm;
     std::vector<vb::ControlDef> d;
     d.push_back(line(0, 0));
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3960));
-    d.push_back(shown(0, 0, kInputLeft, 4900));
-    d.push_back(hidden(1, 0));
-    d.push_back(lookup(F::kRegOrg, 0, "Выбор >>", 0, 9100, 1100));
-    d.push_back(label(1, 0, "Код", 10260, 420));
-    d.push_back(shown(2, 0, 10740, 1740));
+    designrows::authorityRow(d, "Command1", F::kRegOrg);
     d.push_back(line(1, 1));
     // 1: the entity in the register.
     d.push_back(label(2, 1, "1. Сведения о юридическом лице в Едином государственном реестре юридических лиц "));
     d.push_back(label(3, 2, "1.1. Организационно-правовая форма", 120, 3960));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(2),
-                 .width = kInputWidth, .height = kH, .tabIndex = 1});
+    d.push_back(designrows::combo(0, 2, kInputLeft, kInputWidth, 1));
     d.push_back(hidden(3, 2));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 4, .left = 120, .top = Row(3), .width = 3960,
-                 .height = kH, .caption = "1.2.  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(3),
-                 .width = kInputWidth, .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true,
-                 .scrollBars = 2});
+    d.push_back(designrows::clickable(label(4, 3, "1.2.  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(box(4, 3, kInputLeft, kInputWidth, 2, 1020, 2));
     d.push_back(label(5, 5, "1.3.  Основной государственный регистрационный номер (ОГРН)", 120, 6300));
     d.push_back(box(5, 5, kNumberLeft, 2400, 3, 13));
     d.push_back(lookup(F::kSearchByOgrn, 5, "Поиск ЮЛ >>", 4));
     d.push_back(label(6, 6, "1.4.  Дата регистрации", 120, 6300));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kNumberLeft, .top = Row(6),
-                 .width = 1800, .height = kH, .tabIndex = 5});
+    d.push_back(designrows::picker(0, 6, kNumberLeft, 5));
     d.push_back(hidden(6, 6));
     // 2.3: the authority of the first record, kept in the design and removed for every kind.
     d.push_back(label(15, 7, "2.3. Наименование регистрирующего органа", 120, 4560));

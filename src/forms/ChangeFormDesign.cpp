@@ -1,6 +1,7 @@
 // The design of the change form: its controls row by row, and the lists, checks and
 // step orders the form engine runs.
 #include "forms/ChangeForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -8,12 +9,11 @@ namespace {
 
 using vb::Kind;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top,
-// so that a band from one row's top to another's takes exactly the rows between.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
-// A rule above a row, in the gap between it and the row before.
-constexpr int LineAt(int n) { return Row(n) - 30; }
+using designrows::box;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
+using designrows::shown;
 
 constexpr int kWidth = 14400;
 constexpr int kRight = kWidth - 120;
@@ -27,15 +27,12 @@ constexpr int kFlagLeft = 120, kFlagWidth = 270;
 constexpr int kRowCaptionLeft = 420, kRowCaptionWidth = 5880;
 constexpr int kAbsentLeft = 3660, kAbsentWidth = 1980;  // the "absent" flags of the founders' rows
 constexpr int kCountLabelLeft = 6360, kCountLabelWidth = 1200;
-constexpr int kDeclaredLeft = 7560, kCountWidth = 780;
-constexpr int kEnteredLabelLeft = 8400, kEnteredLabelWidth = 1020;
-constexpr int kEnteredLeft = 9480;
+constexpr designrows::CountColumns kCounts{.declaredLeft = 7560, .countWidth = 780, .enteredLabelLeft = 8400,
+                                           .enteredLabelWidth = 1020, .enteredLeft = 9480, .entered = ",   введено"};
 constexpr int kButtonLeft = 12420, kButtonWidth = kRight - kButtonLeft;
 constexpr int kFirstButtonLeft = 10320, kFirstButtonWidth = 1980;
 // The documents' caption is longer than "Количество".
 constexpr int kDocumentsLabelLeft = 5940;
-
-constexpr const char* kEntered = ",   введено";
 
 // The rows, top to bottom.
 enum RowNo {
@@ -48,55 +45,31 @@ enum RowNo {
 
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kRight - 120,
                      bool clickable = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption, .mousePointer = clickable ? vb::kPointerCustom : vb::kPointerDefault};
+    const vb::ControlDef d = designrows::label(index, row, caption, left, width);
+    return clickable ? designrows::clickable(d) : d;
 }
 
-vb::ControlDef entry(int index, int row, int tab, const char* caption = "Ввести", int left = kButtonLeft,
+vb::ControlDef entry(int index, int row, int tab, const char* caption = designrows::kEnter, int left = kButtonLeft,
                      int width = kButtonWidth) {
-    return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = left, .top = Row(row),
-            .width = width, .height = kH, .caption = caption, .tag = caption, .tabIndex = tab};
+    return designrows::entry("Command", index, row, left, width, tab, caption);
 }
 
 vb::ControlDef lookup(int index, int row, int left, int width, const char* caption, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = width, .height = kH, .caption = caption, .tabIndex = tab};
-}
-
-vb::ControlDef box(int index, int row, int left, int width, int tab, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .maxLength = maxLength, .tabIndex = tab};
-}
-
-// A box the user does not type into: the authorities' names and code, the entered counts.
-vb::ControlDef shown(int index, int row, int left, int width) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
-}
-
-vb::ControlDef hidden(int index, int row, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .maxLength = maxLength, .visible = false};
+    return designrows::button("Command1", index, row, left, width, caption, tab);
 }
 
 vb::ControlDef flag(int index, int row, int tab, int left = kFlagLeft, int width = kFlagWidth,
                     const char* caption = "") {
-    return {.kind = Kind::CheckBox, .name = "check", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption, .tabIndex = tab};
+    return designrows::check("check", index, row, left, width, tab, caption);
 }
 
-vb::ControlDef rule(int index, int row) {
-    return {.kind = Kind::Line, .name = "Line1", .index = index, .left = 60, .top = LineAt(row), .width = kWidth - 120,
-            .height = 0};
-}
+vb::ControlDef rule(int index, int row) { return designrows::rule(index, row, kWidth); }
 
 // A count pair after its caption ("Количество" or "По заявлению").
 void countPair(std::vector<vb::ControlDef>& d, int row, int captionLabel, const char* caption, int declared,
                int tab, int captionLeft = kCountLabelLeft) {
-    d.push_back(label(captionLabel, row, caption, captionLeft, kDeclaredLeft - captionLeft));
-    d.push_back(box(declared, row, kDeclaredLeft, kCountWidth, tab, 6));
-    d.push_back(label(captionLabel + 1, row, kEntered, kEnteredLabelLeft, kEnteredLabelWidth));
-    d.push_back(shown(declared + 1, row, kEnteredLeft, kCountWidth));
+    d.push_back(label(captionLabel, row, caption, captionLeft, kCounts.declaredLeft - captionLeft));
+    designrows::countPair(d, kCounts, row, declared, captionLabel + 1, tab, 6);
 }
 
 // A change row: its flag, its clickable caption, its entry button.
@@ -122,19 +95,15 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(label(2, rHeading1,
                       "1. Сведения о юридическом лице в Едином государственном реестре юридических лиц "));
     d.push_back(label(3, rOpf, "1.1. Организационно-правовая форма", 120, kNameLeft - 180));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kNameLeft, .top = Row(rOpf),
-                 .width = kRight - kNameLeft, .height = kH, .tabIndex = 1});
+    d.push_back(designrows::combo(0, rOpf, kNameLeft, kRight - kNameLeft, 1));
     d.push_back(hidden(3, rOpf));
     d.push_back(label(4, rFullName, "1.2.  Полное наименование c ОПФ", 120, kNameLeft - 180, true));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kNameLeft, .top = Row(rFullName),
-                 .width = kRight - kNameLeft, .height = kH + 375, .maxLength = 1020, .tabIndex = 2,
-                 .multiLine = true, .scrollBars = 2});
+    d.push_back(box(4, rFullName, kNameLeft, kRight - kNameLeft, 2, 1020, 2));
     d.push_back(label(5, rOgrn, "1.3.  Основной государственный регистрационный номер (ОГРН)", 120, kIdLeft - 180));
     d.push_back(box(5, rOgrn, kIdLeft, 1800, 3, 13));
     d.push_back(lookup(1, rOgrn, kIdLeft + 1920, 1500, "Поиск ЮЛ >>", 4));
     d.push_back(label(6, rDate, "1.4.  Дата регистрации", 120, kIdLeft - 180));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kIdLeft, .top = Row(rDate),
-                 .width = 1800, .height = kH, .tabIndex = 5});
+    d.push_back(designrows::picker(0, rDate, kIdLeft, 5));
     d.push_back(hidden(6, rDate));
     // The second authority of an older layout: removed on opening, its id carried through.
     d.push_back(shown(30, rOldAuthority, kIdLeft, 5400));

@@ -1,60 +1,45 @@
 // The design of the court liquidation form: its controls row by row, and the lists,
 // checks and step orders the form engine runs.
 #include "forms/CourtLiquidationForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
 namespace {
 
-using vb::Kind;
-
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
+using designrows::box;
+using designrows::kH;
+using designrows::label;
+using designrows::Row;
 
 constexpr int kWidth = 10200;
 constexpr int kButtonWidth = 1620;
 constexpr int kEntryCaptionLeft = 1860, kEntryCaptionWidth = 3000;
-constexpr int kDeclaredLeft = 4980, kCountWidth = 720;
-constexpr int kEnteredLabelLeft = 5760, kEnteredLabelWidth = 1440, kEnteredLeft = 7260;
-
-constexpr const char* kEntered = ",       введено";
-
-vb::ControlDef label(int index, int row, const char* caption, int left, int width) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption};
-}
+constexpr designrows::CountColumns kCounts{.declaredLeft = 4980, .countWidth = 720, .enteredLabelLeft = 5760,
+                                           .enteredLabelWidth = 1440, .enteredLeft = 7260,
+                                           .entered = ",       введено"};
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = 120, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = tab};
+    return designrows::entry("Command1", index, row, 120, kButtonWidth, tab);
 }
 
 void countRow(std::vector<vb::ControlDef>& d, int row, int button, int captionLabel, const char* caption,
               int declared, int tab) {
     d.push_back(entry(button, row, tab));
     d.push_back(label(captionLabel, row, caption, kEntryCaptionLeft, kEntryCaptionWidth));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = declared, .left = kDeclaredLeft, .top = Row(row),
-                 .width = kCountWidth, .height = kH, .maxLength = 5, .tabIndex = tab + 1});
-    d.push_back(label(captionLabel + 1, row, kEntered, kEnteredLabelLeft, kEnteredLabelWidth));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = declared + 1, .left = kEnteredLeft, .top = Row(row),
-                 .width = kCountWidth, .height = kH, .tag = "!!!", .enabled = false});
+    designrows::countPair(d, kCounts, row, declared, captionLabel + 1, tab + 1, 5);
 }
 
 std::vector<vb::ControlDef> controls() {
     using F = CourtLiquidationForm;
     std::vector<vb::ControlDef> d;
     // The separator along the top edge.
-    d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 60, .top = Row(0) - 30,
-                 .width = kWidth - 120, .height = 0});
+    d.push_back(designrows::rule(0, 0, kWidth));
     d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6060));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 6240, .top = Row(0), .width = 1980,
-                 .height = kH, .maxLength = 13, .tabIndex = 0});
-    d.push_back({.kind = Kind::CommandButton, .name = "Command", .index = F::kSearchByOgrn, .left = 8340,
-                 .top = Row(0), .width = 1740, .height = kH, .caption = "Поиск  ЮЛ >>", .tabIndex = 1});
+    d.push_back(box(0, 0, 6240, 1980, 0, 13));
+    d.push_back(designrows::button("Command", F::kSearchByOgrn, 0, 8340, 1740, "Поиск  ЮЛ >>", 1));
     d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3000));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 1, .left = 3240, .top = Row(1), .width = 6840,
-                 .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true, .scrollBars = 2});
+    d.push_back(box(1, 1, 3240, 6840, 2, 1020, 2));
     countRow(d, 3, F::kManagers, 2, "Количество управляющих", 2, 3);
     countRow(d, 4, F::kDocuments, 4, "Количество документов", 4, 5);
     d.push_back(entry(F::kApplicant, 5, 7));

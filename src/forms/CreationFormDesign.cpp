@@ -1,6 +1,7 @@
 // The design of the creation and reorganisation form: its controls row by row, and
 // the lists, checks and step orders the form engine runs.
 #include "forms/CreationForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -8,90 +9,54 @@ namespace {
 
 using vb::Kind;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
-// A line above a row, in the gap between it and the row before.
-constexpr int LineAt(int n) { return Row(n) - 30; }
+using designrows::box;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
 
 constexpr int kWidth = 12600;
 constexpr int kCaptionWidth = 5700;   // the captions of the count rows
 constexpr int kInputLeft = 4140;      // the input boxes of the name rows
 constexpr int kInputWidth = 8340;
-constexpr int kDeclaredLeft = 5880, kCountWidth = 720;
-constexpr int kEnteredLabelLeft = 6660, kEnteredLabelWidth = 1440;
-constexpr int kEnteredLeft = 8160;
 constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
 constexpr int kSecondButtonLeft = 9180;
 constexpr int kWideCaption = 10740;    // the rows with a caption and a button only
+constexpr designrows::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, .enteredLabelLeft = 6660,
+                                       .enteredLabelWidth = 1440, .enteredLeft = 8160,
+                                       .entered = ",       введено"};
 
 // The full name is spread over four columns of 255 characters: it takes what they hold.
 constexpr int kFullNameLength = 4 * 255;
 
-constexpr const char* kEntered = ",       введено";
-
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption};
+    return designrows::label(index, row, caption, left, width);
 }
 
-vb::ControlDef entry(int index, int row, int tab, int left = kButtonLeft, const char* caption = "Ввести") {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = caption, .tag = caption, .tabIndex = tab};
+vb::ControlDef entry(int index, int row, int tab, int left = kButtonLeft, const char* caption = designrows::kEnter) {
+    return designrows::entry("Command1", index, row, left, kButtonWidth, tab, caption);
 }
 
-vb::ControlDef box(int index, int row, int left, int width, int tab, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .maxLength = maxLength, .tabIndex = tab};
-}
-
-// A box the user does not type into: the authority's name and code, the entered counts.
-vb::ControlDef shown(int index, int row, int left, int width) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
-}
-
-vb::ControlDef hidden(int index, int row) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .visible = false};
-}
-
-vb::ControlDef line(int index, int row) {
-    return {.kind = Kind::Line, .name = "Line1", .index = index, .left = 60, .top = LineAt(row), .width = kWidth - 120,
-            .height = 0};
-}
+vb::ControlDef line(int index, int row) { return designrows::rule(index, row, kWidth); }
 
 // A count row: caption, declared box, ", введено", entered box.
 void countRow(std::vector<vb::ControlDef>& d, int row, int captionLabel, const char* caption, int declared,
               int enteredLabel, int tab, int captionLeft = 120) {
     d.push_back(label(captionLabel, row, caption, captionLeft, kCaptionWidth - (captionLeft - 120)));
-    d.push_back(box(declared, row, kDeclaredLeft, kCountWidth, tab, 49));
-    d.push_back(label(enteredLabel, row, kEntered, kEnteredLabelLeft, kEnteredLabelWidth));
-    d.push_back(shown(declared + 1, row, kEnteredLeft, kCountWidth));
+    designrows::countPair(d, kCounts, row, declared, enteredLabel, tab, 49);
 }
 
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3960));
-    d.push_back(shown(0, 0, kInputLeft, 4900));
-    d.push_back(hidden(1, 0));
-    d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 9100, .top = Row(0),
-                 .width = 1100, .height = kH, .caption = "Выбор >>", .tabIndex = 0});
-    d.push_back(label(1, 0, "Код", 10260, 420));
-    d.push_back(shown(2, 0, 10740, 1740));
+    designrows::authorityRow(d, "Command1", CreationForm::kRegOrg);
     d.push_back(line(0, 1));
     // 1 to 1.5: the legal form and the names.
     d.push_back(label(2, 1, "1. Организационно-правовая форма", 120, 3960));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(1),
-                 .width = kInputWidth, .height = kH, .tabIndex = 1});
+    d.push_back(designrows::combo(0, 1, kInputLeft, kInputWidth, 1));
     d.push_back(hidden(3, 1));
     d.push_back(line(1, 2));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = Row(2), .width = 3960,
-                 .height = kH, .caption = "1.1  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(2),
-                 .width = kInputWidth, .height = kH + 375, .maxLength = kFullNameLength, .tabIndex = 2, .multiLine = true,
-                 .scrollBars = 2});
+    d.push_back(designrows::clickable(label(3, 2, "1.1  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(box(4, 2, kInputLeft, kInputWidth, 2, kFullNameLength, 2));
     d.push_back(line(2, 4));
     d.push_back(label(4, 4, "1.2  Сокращенное", 120, 3960));
     d.push_back(box(5, 4, kInputLeft, kInputWidth, 3, 253));
@@ -100,14 +65,12 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(label(6, 6, "1.4  На языке народов РФ", 120, 3960));
     d.push_back(box(7, 6, kInputLeft, 3900, 5, 253));
     d.push_back(label(7, 6, "        Указать на каком", 8100, 2340));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 1, .left = 10500, .top = Row(6), .width = 1980,
-                 .height = kH, .tabIndex = 6});
+    d.push_back(designrows::combo(1, 6, 10500, 1980, 6));
     d.push_back(hidden(8, 6));
     d.push_back(label(8, 7, "1.5  На иностранном языке", 120, 3960));
     d.push_back(box(9, 7, kInputLeft, 3900, 7, 253));
     d.push_back(label(9, 7, "       Указать на каком", 8100, 2340));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 2, .left = 10500, .top = Row(7), .width = 1980,
-                 .height = kH, .tabIndex = 8});
+    d.push_back(designrows::combo(2, 7, 10500, 1980, 8));
     d.push_back(hidden(10, 7));
     d.push_back(line(3, 8));
     // 2: the address; 3: the earlier registration.
@@ -137,7 +100,7 @@ std::vector<vb::ControlDef> controls() {
         d.push_back({.kind = Kind::OptionButton, .name = "Option1", .index = i, .left = lefts[i], .top = Row(13),
                      .width = widths[i], .height = kH, .caption = forms[i], .tabIndex = 16 + i});
     d.push_back(label(35, 14, "5.1. Количество создаваемых юридических лиц", 120, kCaptionWidth));
-    d.push_back(box(27, 14, kDeclaredLeft, kCountWidth, 20));
+    d.push_back(box(27, 14, kCounts.declaredLeft, kCounts.countWidth, 20));
     countRow(d, 15, 19, "6. Количество реорганизованных юридических лиц ", 15, 20, 21);
     d.push_back(entry(6, 15, 22));
     d.push_back(line(8, 16));

@@ -1,6 +1,7 @@
 // The design of the farm household and unitary enterprise form: its controls row by
 // row, and the lists, checks and step orders the form engine runs.
 #include "forms/FarmHouseholdForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -8,53 +9,33 @@ namespace {
 
 using vb::Kind;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
+using designrows::box;
+using designrows::hidden;
+using designrows::kH;
+using designrows::label;
+using designrows::picker;
+using designrows::Row;
+using designrows::shown;
+
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
 constexpr int kIdLeft = 6840;  // the boxes of section 2's identifiers
 constexpr int kButtonWidth = 1500;
-
-vb::ControlDef label(int index, int row, const char* caption, int left, int width, bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption, .bold = bold};
-}
-
-vb::ControlDef box(int index, int row, int left, int width, int tab, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .maxLength = maxLength, .tabIndex = tab};
-}
-
-// A box the user does not type into: the authorities' names and code, the entered count.
-vb::ControlDef shown(int index, int row, int left, int width) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
-}
-
-vb::ControlDef hidden(int index, int row) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .visible = false};
-}
+constexpr designrows::CountColumns kCounts{.declaredLeft = 4440, .countWidth = 720, .enteredLabelLeft = 5220,
+                                           .enteredLabelWidth = 1440, .enteredLeft = 6720,
+                                           .entered = ",       введено"};
 
 vb::ControlDef lookup(int index, int row, int left, const char* caption, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = caption, .tabIndex = tab};
+    return designrows::button("Command1", index, row, left, kButtonWidth, caption, tab);
 }
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = 120, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = tab};
-}
-
-vb::ControlDef picker(int index, int row, int left, int tab) {
-    return {.kind = Kind::DatePicker, .name = "DTPicker1", .index = index, .left = left, .top = Row(row),
-            .width = 1800, .height = kH, .tabIndex = tab};
+    return designrows::entry("Command", index, row, 120, kButtonWidth, tab);
 }
 
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
-    d.push_back({.kind = Kind::Line, .name = "Line1", .index = 1, .left = 60, .top = 390, .width = kWidth - 120});
+    d.push_back(designrows::menuRule(1, kWidth));
     // The registering authority.
     d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 4200));
     d.push_back(shown(0, 0, 4380, 3720));
@@ -65,14 +46,10 @@ std::vector<vb::ControlDef> controls() {
     // 1: the name.
     d.push_back(label(2, 1, "1. Наименование юридического лица", 120, 12360));
     d.push_back(label(3, 2, "1.1 Организационно - правовая форма", 120, 3960));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(2),
-                 .width = kInputWidth, .height = kH, .tabIndex = 1});
+    d.push_back(designrows::combo(0, 2, kInputLeft, kInputWidth, 1));
     d.push_back(hidden(3, 2));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 4, .left = 120, .top = Row(3), .width = 3960,
-                 .height = kH, .caption = "1.2  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(3),
-                 .width = kInputWidth, .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true,
-                 .scrollBars = 2});
+    d.push_back(designrows::clickable(label(4, 3, "1.2  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(box(4, 3, kInputLeft, kInputWidth, 2, 1020, 2));
     // 2: the first register record.
     d.push_back(label(5, 5,
                       "2. Сведения о первой записи о юридическом лице в едином государственном реестре юридических "
@@ -96,11 +73,10 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(10, 9, 6240, 1500, 8, 9));
     d.push_back(lookup(FarmHouseholdForm::kSearchByInn, 9, 8460, "Поиск ЮЛ >>", 9));
     // 4: the head of the farm household as an individual entrepreneur.
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 10, .left = 120, .top = Row(10), .width = 12360,
-                 .height = kH + 375,
-                 .caption = "4. Сведения о приобретении главой крестьянского (фермерского) хозяйства статуса "
-                            "индивидуального предпринимателя без образования юридического лица",
-                 .bold = true});
+    d.push_back(label(10, 10,
+                      "4. Сведения о приобретении главой крестьянского (фермерского) хозяйства статуса "
+                      "индивидуального предпринимателя без образования юридического лица",
+                      120, 12360, true, 2));
     d.push_back(label(11, 12, "4.1 Регистрационный номер", 120, 3000));
     d.push_back(box(11, 12, 3180, 3360, 10, 1023));
     d.push_back(label(12, 12, "4.2 Дата регистрации", 6720, 2400));
@@ -111,9 +87,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(label(14, 13, "Сведения о заявителе", 1740, 4000));
     d.push_back(entry(FarmHouseholdForm::kDocuments, 14, 13));
     d.push_back(label(15, 14, "Количество документов", 1740, 2640));
-    d.push_back(box(13, 14, 4440, 720, 14));
-    d.push_back(label(16, 14, ",       введено", 5220, 1440));
-    d.push_back(shown(14, 14, 6720, 720));
+    designrows::countPair(d, kCounts, 14, 13, 16, 14, 0);
     return d;
 }
 

@@ -1,6 +1,7 @@
 // The design of the invalid records form: its controls, and the lists, checks and
 // step orders the form engine runs.
 #include "forms/InvalidRecordsForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -9,16 +10,16 @@ namespace {
 using vb::Kind;
 using F = InvalidRecordsForm;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
+using designrows::box;
+using designrows::kH;
+using designrows::label;
+using designrows::Row;
+
 constexpr int kWidth = 13500;  // the register number fits its column
 constexpr int kListTop = Row(4), kListHeight = 3345;
-
-vb::ControlDef label(int index, int row, const char* caption, int left, int width) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption};
-}
+constexpr designrows::CountColumns kCounts{.declaredLeft = 4440, .countWidth = 720, .enteredLabelLeft = 5220,
+                                           .enteredLabelWidth = 1440, .enteredLeft = 6720,
+                                           .entered = ",       введено"};
 
 vb::ControlDef button(int index, int left, int top, const char* caption, int tab, bool visible = true) {
     return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = left, .top = top, .width = 1500,
@@ -27,22 +28,15 @@ vb::ControlDef button(int index, int left, int top, const char* caption, int tab
 
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
-    d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 60, .top = 390, .width = kWidth - 120});
+    d.push_back(designrows::menuRule(0, kWidth));
     d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6300));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 6540, .top = Row(0), .width = 2100,
-                 .height = kH, .maxLength = 13, .tabIndex = 0});
+    d.push_back(box(0, 0, 6540, 2100, 0, 13));
     d.push_back(button(F::kSearch, 8760, Row(0), "Поиск  ЮЛ >>", 1));
     d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3900));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 1, .left = 4140, .top = Row(1), .width = kWidth - 4260,
-                 .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true, .scrollBars = 2});
-    d.push_back({.kind = Kind::CommandButton, .name = "Command1", .index = 0, .left = 120, .top = Row(3),
-                 .width = 1500, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = 3});
+    d.push_back(box(1, 1, 4140, kWidth - 4260, 2, 1020, 2));
+    d.push_back(designrows::entry("Command1", 0, 3, 120, 1500, 3));
     d.push_back(label(2, 3, "Количество документов", 1740, 2640));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 2, .left = 4440, .top = Row(3), .width = 720,
-                 .height = kH, .tabIndex = 4});
-    d.push_back(label(3, 3, ",       введено", 5220, 1440));
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 3, .left = 6720, .top = Row(3), .width = 720,
-                 .height = kH, .tag = "!!!", .enabled = false});
+    designrows::countPair(d, kCounts, 3, 2, 3, 4, 0);
     d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = 0, .left = 120, .top = kListTop,
                  .width = kWidth - 240, .height = kListHeight, .tabIndex = 5});
     // Tick all, untick all, invert: never shown.

@@ -1,6 +1,7 @@
 // The design of the liquidation form: its controls row by row, and the lists, checks
 // and step orders the form engine runs.
 #include "forms/LiquidationForm.h"
+#include "forms/DesignRows.h"
 
 namespace tolva {
 
@@ -8,11 +9,11 @@ namespace {
 
 using vb::Kind;
 
-// Rows 375 twips apart under the menu strip; every control of a row shares its top.
-constexpr int Row(int n) { return 450 + n * 375; }
-constexpr int kH = 315;
-// A line above a row, in the gap between it and the row before.
-constexpr int LineAt(int n) { return Row(n) - 30; }
+using designrows::box;
+using designrows::hidden;
+using designrows::kH;
+using designrows::Row;
+using designrows::shown;
 
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
@@ -21,59 +22,34 @@ constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
 constexpr int kWideCaption = 12360;
 // The entry rows: button, caption, declared box, ", введено", entered box.
 constexpr int kEntryLeft = 120, kEntryCaptionLeft = 1860, kEntryCaptionWidth = 3000;
-constexpr int kDeclaredLeft = 4980, kCountWidth = 720;
-constexpr int kEnteredLabelLeft = 5760, kEnteredLabelWidth = 1440, kEnteredLeft = 7260;
+constexpr designrows::CountColumns kCounts{.declaredLeft = 4980, .countWidth = 720, .enteredLabelLeft = 5760,
+                                       .enteredLabelWidth = 1440, .enteredLeft = 7260,
+                                       .entered = ",       введено"};
 // The way of liquidation: its options share the row, their captions wrap.
 constexpr int kOptionsLeft = 2400;
 constexpr int kOptionRows = 3;
 
-constexpr const char* kEntered = ",       введено";
-
 vb::ControlDef label(int index, int row, const char* caption, int left = 120, int width = kWideCaption) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .caption = caption};
-}
-
-vb::ControlDef box(int index, int row, int left, int width, int tab, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .maxLength = maxLength, .tabIndex = tab};
-}
-
-// A box the user does not type into: the authorities' names and code, the entered counts.
-vb::ControlDef shown(int index, int row, int left, int width) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
-}
-
-vb::ControlDef hidden(int index, int row) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 0, .top = Row(row), .width = 300,
-            .height = kH, .visible = false};
+    return designrows::label(index, row, caption, left, width);
 }
 
 vb::ControlDef lookup(int index, int row, const char* caption, int tab, int left = kButtonLeft,
                       int width = kButtonWidth) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = Row(row),
-            .width = width, .height = kH, .caption = caption, .tabIndex = tab};
+    return designrows::button("Command1", index, row, left, width, caption, tab);
 }
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return {.kind = Kind::CommandButton, .name = "Command", .index = index, .left = kEntryLeft, .top = Row(row),
-            .width = kButtonWidth, .height = kH, .caption = "Ввести", .tag = "Ввести", .tabIndex = tab};
+    return designrows::entry("Command", index, row, kEntryLeft, kButtonWidth, tab);
 }
 
-vb::ControlDef line(int index, int row) {
-    return {.kind = Kind::Line, .name = "Line1", .index = index, .left = 60, .top = LineAt(row), .width = kWidth - 120,
-            .height = 0};
-}
+vb::ControlDef line(int index, int row) { return designrows::rule(index, row, kWidth); }
 
 // An entry row with its count pair.
 void countRow(std::vector<vb::ControlDef>& d, int row, int button, int captionLabel, const char* caption,
               int declared, int tab) {
     d.push_back(entry(button, row, tab));
     d.push_back(label(captionLabel, row, caption, kEntryCaptionLeft, kEntryCaptionWidth));
-    d.push_back(box(declared, row, kDeclaredLeft, kCountWidth, tab + 1, 5));
-    d.push_back(label(captionLabel + 1, row, kEntered, kEnteredLabelLeft, kEnteredLabelWidth));
-    d.push_back(shown(declared + 1, row, kEnteredLeft, kCountWidth));
+    designrows::countPair(d, kCounts, row, declared, captionLabel + 1, tab + 1, 5);
 }
 
 std::vector<vb::ControlDef> controls() {
@@ -81,23 +57,14 @@ std::vector<vb::ControlDef> controls() {
     // The separator along the top edge.
     d.push_back(line(1, 0));
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 3960));
-    d.push_back(shown(0, 0, kInputLeft, 4900));
-    d.push_back(hidden(1, 0));
-    d.push_back(lookup(LiquidationForm::kRegOrg, 0, "Выбор >>", 0, 9100, 1100));
-    d.push_back(label(1, 0, "Код", 10260, 420));
-    d.push_back(shown(2, 0, 10740, 1740));
+    designrows::authorityRow(d, "Command1", LiquidationForm::kRegOrg);
     // 1: the legal form and the full name.
     d.push_back(label(2, 1, "1. Наименование юридического лица"));
     d.push_back(label(3, 2, "1.1 Организационно - правовая форма", 120, 3960));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kInputLeft, .top = Row(2),
-                 .width = kInputWidth, .height = kH, .tabIndex = 1});
+    d.push_back(designrows::combo(0, 2, kInputLeft, kInputWidth, 1));
     d.push_back(hidden(3, 2));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 4, .left = 120, .top = Row(3), .width = 3960,
-                 .height = kH, .caption = "1.2  Полное наименование c ОПФ", .mousePointer = vb::kPointerCustom});
-    d.push_back({.kind = Kind::TextBox, .name = "Text1", .index = 4, .left = kInputLeft, .top = Row(3),
-                 .width = kInputWidth, .height = kH + 375, .maxLength = 1020, .tabIndex = 2, .multiLine = true,
-                 .scrollBars = 2});
+    d.push_back(designrows::clickable(label(4, 3, "1.2  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(box(4, 3, kInputLeft, kInputWidth, 2, 1020, 2));
     // 2: the first record of the entity in the register.
     d.push_back(label(5, 5,
                       "2. Сведения о первой записи о юридическом лице в едином государственном реестре юридических "
@@ -106,8 +73,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(5, 6, kNumberLeft, 2400, 3, 13));
     d.push_back(lookup(LiquidationForm::kSearchByOgrn, 6, "Поиск ЮЛ >>", 4));
     d.push_back(label(7, 7, "2.2  Дата регистрации", 120, 6240));
-    d.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = kNumberLeft, .top = Row(7),
-                 .width = 1800, .height = kH, .tabIndex = 5});
+    d.push_back(designrows::picker(0, 7, kNumberLeft, 5));
     d.push_back(hidden(6, 7));
     d.push_back(label(8, 8, "2.3  Наименование регистрирующего органа", 120, 4560));
     d.push_back(shown(7, 8, 4740, 6000));

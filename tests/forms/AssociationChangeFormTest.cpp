@@ -85,7 +85,7 @@ TEST_F(AssociationChangeFormTest, TheCaptionNamesTheKindsFormAndEachSectionFollo
                 for (vb::Control* c : sectionRow(f, button)) EXPECT_TRUE(c->Visible()) << button;
                 EXPECT_TRUE(f.Label1(23 + (&check - &kSections[0].first) / 2).Visible());
             }
-            ExpectTidyLayout(f);
+            ExpectTidyLayout(f, WindowCaption::Own);
             f.Check1(F::kBranchesFlag).setValue(0);
             for (vb::Control* c : sectionRow(f, F::kBranches)) EXPECT_FALSE(c->Visible());
             EXPECT_TRUE(f.Label1(26).Visible());

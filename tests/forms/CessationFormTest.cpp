@@ -4,9 +4,9 @@
 // searches and the entry buttons.
 #include <gtest/gtest.h>
 
+#include "FormFixture.h"
 #include "formkit/CheckRun.h"
 #include "forms/CessationForm.h"
-#include "forms/LiquidationFormsFixture.h"
 
 using namespace tolva;
 using namespace formtest;
@@ -19,14 +19,14 @@ const QString kInn = QStringLiteral("7707083893");
 const QString kKpp = QStringLiteral("773601001");
 const QString kName = QStringLiteral("АКЦИОНЕРНОЕ ОБЩЕСТВО \"ЛУЧ\"");
 
-class CessationFormTest : public FormFixture<Form> {
+class CessationFormTest : public FormTest<Form> {
 protected:
     // The applicant, the entity joined to and one document entered.
     long documentReadyToSave(long kind) {
         const long id = newDocument(kind);
-        enter(id, 100061);
-        enter(id, 100069);
-        enter(id, 100055);
+        enterCounted(id, 100061);
+        enterCounted(id, 100069);
+        enterCounted(id, 100055);
         return id;
     }
     static void fillClean(Form& f) {
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(EachKind, CessationLayout,
 
 TEST_F(CessationFormTest, EveryMappedBoxIsSavedAndComesBack) {
     const long id = documentReadyToSave(100011);
-    enter(id, 100048);
+    enterCounted(id, 100048);
     open([&](Form& f) {
         fillClean(f);
         f.Text1(1).setText(QStringLiteral("1"));

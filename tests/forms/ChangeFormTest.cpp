@@ -3,68 +3,31 @@
 // checks with their boxes and what the catalogue row keeps, the read-only state, the
 // entity search and the officials' two buttons.
 #include <QApplication>
-#include <QRect>
-#include <functional>
-#include <gtest/gtest.h>
 #include <set>
 
-#include "data/CurrentDocument.h"
-#include "data/Database.h"
-#include "formkit/CheckRun.h"
+#include "FormFixture.h"
 #include "formkit/Editability.h"
-#include "formkit/SheetBookkeeping.h"
 #include "forms/ChangeForm.h"
-#include "forms/EntryTargets.h"
-#include "support/ProgramDir.h"
-#include "support/ScriptedUi.h"
 
 using namespace tolva;
+using namespace formtest;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Информация сохранена.");
 const QString kFullName = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"ВОСХОД\"");
 const QString kFill = QStringLiteral("Заполните следующий раздел: \r\n");
 
-class ChangeFormTest : public ::testing::Test {
+class ChangeFormTest : public FormTest<ChangeForm> {
 protected:
-    ChangeFormTest() {
-        EXPECT_TRUE(EnsureSharedConnection());
-        RegisterEntryTargets();
-    }
-    ~ChangeFormTest() override {
-        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc, EntryTarget::PrilFil,
-                              EntryTarget::PrilOKVED, EntryTarget::Capital, EntryTarget::DerReest,
-                              EntryTarget::Mesto, EntryTarget::Name, EntryTarget::SvedDo})
-            SetEntryTarget(t, nullptr);
-        SetLookupTarget(LookupTarget::SearchUL, nullptr);
-        SetActivitiesCheck(nullptr);
-        // The real sheets, dialogs and look-ups again for the next test.
-        RegisterEntryTargets();
-    }
-
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write, params), DB_OK) << sql.toStdString();
-    }
-    QVariant value(const QString& sql) {
-        RsHandle rs;
-        if (!OpenRs(rs, sql, {static_cast<qlonglong>(id)}) || rs->atEOF()) return {};
-        const QVariant v = rs->field(0).Value();
-        CloseRs(rs);
-        return v;
-    }
+    // The tests work on one document at a time: its key is bound to the statement's
+    // one parameter.
+    QVariant value(const QString& sql) { return FormFixture::value(sql, {static_cast<qlonglong>(id)}); }
     int count(const QString& tableAndWhere) {
         return value(QStringLiteral("SELECT COUNT(*) FROM ") + tableAndWhere).toInt();
     }
 
     // A new document of the kind, opened as the dispatcher opens it.
-    void newDocument(long kind, long state = 100201) {
-        id = nextId++;
-        exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
-                            "VALUES (?, ?, ?, 'прежнее', 1, 1, '2026-12-01 10:00:00', '2026-12-01 10:00:00')"),
-             {static_cast<qlonglong>(id), static_cast<qlonglong>(kind), static_cast<qlonglong>(state)});
-        EXPECT_TRUE(LoadContext(id));
-    }
+    void newDocument(long kind, long state = 100201) { id = FormFixture::newDocument(kind, state); }
     // A row of an appendix kind in its table.
     void enter(const char* table, const char* kindColumn, long kind) {
         exec(QStringLiteral("INSERT INTO %1 (idReg, %2, Num) VALUES (?, %3, %4)")
@@ -79,35 +42,15 @@ protected:
         exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 1)"), {static_cast<qlonglong>(id)});
     }
 
-    void open(const std::function<void(ChangeForm&)>& script) {
-        ui.onModal([&](QDialog* d) {
-            auto* f = dynamic_cast<ChangeForm*>(d);
-            ASSERT_NE(f, nullptr);
-            script(*f);
-            f->Unload();
-        });
-        ChangeForm::Run();
-    }
-    static void choose(vb::ComboBox& combo, long code) {
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.ItemData(i) == code) {
-                combo.setListIndex(i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << code;
-    }
     // A form that passes every pre-save check (the required sections entered beforehand).
     static void fillClean(ChangeForm& f) {
         choose(f.Combo1(0), 12300);
         f.Text1(4).setText(kFullName);
         f.DTPicker1(0).setValue(QDate(2010, 5, 14));
     }
-    long noErr() { return value(QStringLiteral("SELECT NoErr FROM Katalog WHERE idReg = ?")).toInt(); }
-    QString katalogName() { return value(QStringLiteral("SELECT Name FROM Katalog WHERE idReg = ?")).toString(); }
+    long noErr() { return FormFixture::noErr(id); }
+    QString katalogName() { return FormFixture::katalogName(id); }
 
-    ProgramDir dir;
-    ScriptedUi ui;
-    long nextId = 1;
     long id = 0;
     int rowNo = 0;
 };
@@ -161,31 +104,7 @@ TEST_P(ChangeLayout, RowsOfTheKindOnlyNothingOverlapsAndTheWindowFits) {
         EXPECT_EQ(f.Text1(28).Top(), f.Label1(45).Top());
         EXPECT_EQ(f.Command(15).Top(), f.Label1(45).Top());
 
-        // Visible controls never overlap, no rule runs through one, and the window
-        // ends 90 twips below the lowest of them.
-        std::vector<std::pair<QString, QRect>> shown;
-        for (vb::Control* ctl : f.allControls()) {
-            if (!ctl->Visible() || ctl->typeName() == QLatin1String("Line") ||
-                ctl->Name() == QLatin1String("MenuBar") || ctl->widget()->parentWidget() != &f)
-                continue;
-            shown.push_back({ctl->Name() + QString::number(ctl->Index()),
-                             QRect(ctl->Left(), ctl->Top(), ctl->Width(), ctl->Height())});
-        }
-        int lowest = 0;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            lowest = std::max(lowest, shown[i].second.bottom() + 1);
-            for (size_t j = i + 1; j < shown.size(); ++j)
-                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
-                    << shown[i].first.toStdString() << " overlaps " << shown[j].first.toStdString();
-        }
-        for (int i : f.Line1.indices()) {
-            const vb::Line& line = f.Line1(i);
-            if (!line.Visible()) continue;
-            const QRect l(line.Left(), line.Top(), std::max(line.Width(), 1), std::max(line.Height(), 1));
-            for (const auto& [name, r] : shown)
-                EXPECT_FALSE(l.intersects(r)) << "line " << i << " crosses " << name.toStdString();
-        }
-        EXPECT_NEAR(f.ScaleHeight(), lowest + 90, 15);
+        ExpectTidyLayout(f);
     });
 }
 

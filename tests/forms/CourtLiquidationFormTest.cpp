@@ -3,9 +3,9 @@
 // failed save, the read-only state, the search and the entry buttons.
 #include <gtest/gtest.h>
 
+#include "FormFixture.h"
 #include "formkit/CheckRun.h"
 #include "forms/CourtLiquidationForm.h"
-#include "forms/LiquidationFormsFixture.h"
 
 using namespace tolva;
 using namespace formtest;
@@ -16,13 +16,13 @@ using Form = CourtLiquidationForm;
 const QString kOgrn = QStringLiteral("1027700132195");
 const QString kName = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"ЗАКАТ\"");
 
-class CourtLiquidationFormTest : public FormFixture<Form> {
+class CourtLiquidationFormTest : public FormTest<Form> {
 protected:
     long documentReadyToSave(long kind) {
         const long id = newDocument(kind);
-        enter(id, 100048);
-        enter(id, 100055);
-        enter(id, 100061);
+        enterCounted(id, 100048);
+        enterCounted(id, 100055);
+        enterCounted(id, 100061);
         return id;
     }
     static void fillClean(Form& f) {

@@ -2,62 +2,22 @@
 // kind, a save and a reopening, the pre-save checks and what the catalogue row keeps,
 // the read-only state, the entry buttons and the acting persons' two buttons.
 #include <QApplication>
-#include <QRect>
-#include <functional>
-#include <gtest/gtest.h>
 #include <set>
 
-#include "data/CurrentDocument.h"
-#include "data/Database.h"
-#include "formkit/CheckRun.h"
-#include "formkit/SheetBookkeeping.h"
+#include "FormFixture.h"
 #include "forms/CreationForm.h"
-#include "forms/EntryTargets.h"
 #include "lookups/AuthorityPicker.h"
 #include "sheets/DocumentsSheet.h"
-#include "support/ProgramDir.h"
-#include "support/ScriptedUi.h"
 
 using namespace tolva;
+using namespace formtest;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Информация сохранена.");
 const QString kNotYet = QStringLiteral("Раздел пока недоступен.");
 
-class CreationFormTest : public ::testing::Test {
+class CreationFormTest : public FormTest<CreationForm> {
 protected:
-    CreationFormTest() {
-        EXPECT_TRUE(EnsureSharedConnection());
-        RegisterEntryTargets();
-    }
-    // The fakes a test put in are replaced by the real sheets again.
-    ~CreationFormTest() override {
-        for (EntryTarget t : {EntryTarget::Pril1, EntryTarget::PrilOKVED, EntryTarget::PrilFil})
-            SetEntryTarget(t, nullptr);
-        RegisterEntryTargets();
-    }
-
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write, params), DB_OK) << sql.toStdString();
-    }
-    QVariant value(const QString& sql, const QVariantList& params = {}) {
-        RsHandle rs;
-        if (!OpenRs(rs, sql, params) || rs->atEOF()) return {};
-        const QVariant v = rs->field(0).Value();
-        CloseRs(rs);
-        return v;
-    }
-
-    // A new document of the kind, opened as the dispatcher opens it.
-    long newDocument(long kind, long state = 100201) {
-        const long id = nextId++;
-        exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
-                            "VALUES (?, ?, ?, 'прежнее', 1, 1, '2026-12-01 10:00:00', '2026-12-01 10:00:00')"),
-             {static_cast<qlonglong>(id), static_cast<qlonglong>(kind), static_cast<qlonglong>(state)});
-        EXPECT_TRUE(LoadContext(id));
-        return id;
-    }
     // Rows behind the sections the pre-save check asks for: address, capital,
     // applicant, documents.
     void enterSections(long id) {
@@ -67,33 +27,6 @@ protected:
         exec(QStringLiteral("INSERT INTO VxodCapit (idReg) VALUES (?)"), {q});
         exec(QStringLiteral("INSERT INTO VxodGDok (idReg, Num) VALUES (?, 1)"), {q});
     }
-
-    // Opens the form on the current document, runs the script while it is shown and
-    // closes it.
-    void open(const std::function<void(CreationForm&)>& script) {
-        ui.onModal([&](QDialog* d) {
-            auto* f = dynamic_cast<CreationForm*>(d);
-            ASSERT_NE(f, nullptr);
-            script(*f);
-            f->Unload();
-        });
-        CreationForm::Run();
-    }
-    // The next modal window is the error window: it is closed, its lines kept.
-    void expectErrorWindow() {
-        ui.onModal([this](QDialog* d) {
-            errorWindowCaption = d->windowTitle();
-            d->close();
-        });
-    }
-    static void choose(vb::ComboBox& combo, long code) {
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.ItemData(i) == code) {
-                combo.setListIndex(i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << code;
-    }
     // A form that passes every pre-save check (its sections entered beforehand).
     static void fillClean(CreationForm& f) {
         choose(f.Combo1(0), 12300);
@@ -101,15 +34,6 @@ protected:
         choose(f.Combo1(1), 100101);
         choose(f.Combo1(2), 100203);
     }
-    long noErr(long id) { return value(QStringLiteral("SELECT NoErr FROM Katalog WHERE idReg = ?"), {static_cast<qlonglong>(id)}).toInt(); }
-    QString katalogName(long id) {
-        return value(QStringLiteral("SELECT Name FROM Katalog WHERE idReg = ?"), {static_cast<qlonglong>(id)}).toString();
-    }
-
-    ProgramDir dir;
-    ScriptedUi ui;
-    long nextId = 1;
-    QString errorWindowCaption;
 };
 
 // ---- the layout of each kind ----
@@ -145,33 +69,7 @@ TEST_P(CreationLayout, RowsOfTheKindOnlyNothingOverlapsAndTheWindowFits) {
             EXPECT_FALSE(f.Command1(6).Visible());
             EXPECT_FALSE(f.Label1(20).Visible());
         }
-        // Visible controls never overlap, no visible line runs through one, and the
-        // window ends 90 twips below the lowest of them.
-        std::vector<std::pair<QString, QRect>> shown;
-        for (vb::Control* ctl : f.allControls()) {
-            if (!ctl->Visible() || ctl->typeName() == QLatin1String("Line") || ctl->Name() == QLatin1String("MenuBar") ||
-                ctl->widget()->parentWidget() != &f)
-                continue;
-            shown.push_back({ctl->Name() + QString::number(ctl->Index()),
-                             QRect(ctl->Left(), ctl->Top(), ctl->Width(), ctl->Height())});
-        }
-        int lowest = 0;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            lowest = std::max(lowest, shown[i].second.bottom() + 1);
-            for (size_t j = i + 1; j < shown.size(); ++j)
-                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
-                    << shown[i].first.toStdString() << " overlaps " << shown[j].first.toStdString();
-        }
-        for (int i : f.Line1.indices()) {
-            const vb::Line& line = f.Line1(i);
-            if (!line.Visible()) continue;
-            for (const auto& [name, r] : shown)
-                EXPECT_FALSE(line.Y1() > r.top() && line.Y1() < r.bottom()) << "line " << i << " crosses " << name.toStdString();
-        }
-        EXPECT_NEAR(f.ScaleHeight(), lowest + 90, 15);
-        EXPECT_EQ(f.Caption(), CurrentDocument().Caption);
-        EXPECT_EQ(f.SaveMenu(0).Caption(), QStringLiteral("   &Сохранить   "));
-        EXPECT_FALSE(f.SaveMenu(1).Visible());
+        ExpectTidyLayout(f);
     });
 }
 

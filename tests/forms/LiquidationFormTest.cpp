@@ -4,9 +4,9 @@
 // the entry buttons.
 #include <gtest/gtest.h>
 
+#include "FormFixture.h"
 #include "formkit/CheckRun.h"
 #include "formkit/SheetBookkeeping.h"
-#include "forms/LiquidationFormsFixture.h"
 #include "forms/LiquidationForm.h"
 
 using namespace tolva;
@@ -20,13 +20,13 @@ const QString kInn = QStringLiteral("7707083893");
 const QString kKpp = QStringLiteral("773601001");
 const QString kName = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"РОМАШКА\"");
 
-class LiquidationFormTest : public FormFixture<Form> {
+class LiquidationFormTest : public FormTest<Form> {
 protected:
     // The applicant and one document entered, as the sheets leave them.
     long documentReadyToSave(long kind) {
         const long id = newDocument(kind);
-        enter(id, 100061);
-        enter(id, 100055);
+        enterCounted(id, 100061);
+        enterCounted(id, 100055);
         return id;
     }
     // A filling that passes every pre-save check of a document ready to save.
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(EachRule, LiquidationLayout,
 
 TEST_F(LiquidationFormTest, EveryMappedBoxIsSavedAndComesBack) {
     const long id = documentReadyToSave(100010);
-    enter(id, 100048, 2);
+    enterCounted(id, 100048, 2);
     const QString longName = QString(1020, QChar(0x0416));  // spread over the four name columns
     open([&](Form& f) {
         fillClean(f);
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LiquidationFormTest, ARolledBackSaveLeavesNoErrFalseAndLogsTheStep) {
     const long id = documentReadyToSave(100010);
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON VxodForm BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    enter(id, 100048);
+    enterCounted(id, 100048);
     open([&](Form& f) {
         fillClean(f);
         f.Text1(15).setText(QStringLiteral("1"));

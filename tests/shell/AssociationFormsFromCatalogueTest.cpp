@@ -3,17 +3,16 @@
 // opened again with "Изменить" on the same form.
 #include <gtest/gtest.h>
 
-#include "data/Database.h"
-#include "data/FieldValues.h"
+#include "CatalogueRoad.h"
 #include "forms/AssociationChangeForm.h"
 #include "forms/AssociationForm.h"
 #include "forms/FarmHouseholdForm.h"
 #include "forms/InvalidRecordsForm.h"
-#include "shell/CatalogueWindow.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 
 using namespace tolva;
+using namespace shelltest;
 
 namespace {
 
@@ -37,8 +36,7 @@ TEST_P(FromCatalogue, CreateNameSaveCloseAndReopenOnTheSameForm) {
     ProgramDir dir;
     ScriptedUi ui;
     CatalogueWindow w;
-    for (int i = 0; i < w.Combo1(0).ListCount(); ++i)
-        if (w.Combo1(0).ItemData(i) == c.kind) w.Combo1(0).setListIndex(i);
+    ChooseKind(w, c.kind);
 
     const QString name = QStringLiteral("ОБЩЕСТВЕННАЯ ОРГАНИЗАЦИЯ \"ЛУЧ\"");
     ui.onModal([&](QDialog* d) {
@@ -55,12 +53,7 @@ TEST_P(FromCatalogue, CreateNameSaveCloseAndReopenOnTheSameForm) {
     EXPECT_TRUE(ui.shown(QStringLiteral("Информация сохранена.")));
 
     // The catalogue keeps the name; the checks found the sections missing.
-    RsHandle rs;
-    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT Name, NoErr, idVidReg FROM Katalog WHERE idReg = 1")));
-    EXPECT_EQ(FieldText(rs, QStringLiteral("Name"), QString()), name);
-    EXPECT_FALSE(FieldBool(rs, QStringLiteral("NoErr")));
-    EXPECT_EQ(FieldLong(rs, QStringLiteral("idVidReg"), 0), c.kind);
-    CloseRs(rs);
+    ExpectSavedWithErrors(name, c.kind);
 
     ui.onModal([&](QDialog* d) {
         ASSERT_TRUE(c.isItsForm(d));

@@ -2,14 +2,13 @@
 // form, closed, and opened again with "Изменить".
 #include <gtest/gtest.h>
 
-#include "data/Database.h"
-#include "data/FieldValues.h"
+#include "CatalogueRoad.h"
 #include "forms/ChangeForm.h"
-#include "shell/CatalogueWindow.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 
 using namespace tolva;
+using namespace shelltest;
 
 namespace {
 
@@ -17,13 +16,7 @@ TEST(ChangeFromCatalogue, CreateFillSaveCloseAndReopen) {
     ProgramDir dir;
     ScriptedUi ui;
     CatalogueWindow w;
-    bool offered = false;
-    for (int i = 0; i < w.Combo1(0).ListCount(); ++i)
-        if (w.Combo1(0).ItemData(i) == 100009) {
-            w.Combo1(0).setListIndex(i);
-            offered = true;
-        }
-    ASSERT_TRUE(offered);
+    ASSERT_TRUE(ChooseKind(w, 100009));
 
     const QString name = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"ЗАРЯ\"");
     ui.onModal([&](QDialog* d) {
@@ -43,11 +36,7 @@ TEST(ChangeFromCatalogue, CreateFillSaveCloseAndReopen) {
                                                 QStringLiteral("Заполните следующий раздел: \r\n5.  Сведения о заявителе"),
                                                 QStringLiteral("Информация сохранена.")}));
 
-    RsHandle rs;
-    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT Name, NoErr FROM Katalog WHERE idReg = 1")));
-    EXPECT_EQ(FieldText(rs, QStringLiteral("Name"), QString()), name);
-    EXPECT_FALSE(FieldBool(rs, QStringLiteral("NoErr")));
-    CloseRs(rs);
+    ExpectSavedWithErrors(name);
 
     ui.onModal([&](QDialog* d) {
         auto* f = dynamic_cast<ChangeForm*>(d);

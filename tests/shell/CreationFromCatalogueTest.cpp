@@ -2,14 +2,13 @@
 // filled and saved, closed, and opened again with "Изменить".
 #include <gtest/gtest.h>
 
-#include "data/Database.h"
-#include "data/FieldValues.h"
+#include "CatalogueRoad.h"
 #include "forms/CreationForm.h"
-#include "shell/CatalogueWindow.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 
 using namespace tolva;
+using namespace shelltest;
 
 namespace {
 
@@ -17,8 +16,7 @@ TEST(CreationFromCatalogue, CreateFillSaveCloseAndReopen) {
     ProgramDir dir;
     ScriptedUi ui;
     CatalogueWindow w;
-    for (int i = 0; i < w.Combo1(0).ListCount(); ++i)
-        if (w.Combo1(0).ItemData(i) == 100002) w.Combo1(0).setListIndex(i);
+    ChooseKind(w, 100002);
 
     const QString name = QStringLiteral("АКЦИОНЕРНОЕ ОБЩЕСТВО \"ЛУЧ\"");
     ui.onModal([&](QDialog* d) {
@@ -37,11 +35,7 @@ TEST(CreationFromCatalogue, CreateFillSaveCloseAndReopen) {
     EXPECT_TRUE(ui.shown(QStringLiteral("Информация сохранена.")));
 
     // The catalogue shows the saved name, and the document is refused for printing.
-    RsHandle rs;
-    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT Name, NoErr FROM Katalog WHERE idReg = 1")));
-    EXPECT_EQ(FieldText(rs, QStringLiteral("Name"), QString()), name);
-    EXPECT_FALSE(FieldBool(rs, QStringLiteral("NoErr")));
-    CloseRs(rs);
+    ExpectSavedWithErrors(name);
 
     ui.onModal([&](QDialog* d) {
         auto* f = dynamic_cast<CreationForm*>(d);

@@ -2,16 +2,15 @@
 // saved on its form, closed, and opened again with "Изменить".
 #include <gtest/gtest.h>
 
-#include "data/Database.h"
-#include "data/FieldValues.h"
+#include "CatalogueRoad.h"
 #include "forms/CessationForm.h"
 #include "forms/CourtLiquidationForm.h"
 #include "forms/LiquidationForm.h"
-#include "shell/CatalogueWindow.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 
 using namespace tolva;
+using namespace shelltest;
 
 namespace {
 
@@ -29,8 +28,7 @@ TEST_P(LiquidationFromCatalogue, CreateFillSaveCloseAndReopen) {
     ProgramDir dir;
     ScriptedUi ui;
     CatalogueWindow w;
-    for (int i = 0; i < w.Combo1(0).ListCount(); ++i)
-        if (w.Combo1(0).ItemData(i) == c.kind) w.Combo1(0).setListIndex(i);
+    ChooseKind(w, c.kind);
 
     const QString name = QStringLiteral("ОБЩЕСТВО \"ВОСХОД\"");
     ui.onModal([&](QDialog* d) {
@@ -46,11 +44,7 @@ TEST_P(LiquidationFromCatalogue, CreateFillSaveCloseAndReopen) {
     w.Command2(CatalogueWindow::kCreate).click();
     EXPECT_TRUE(ui.shown(QStringLiteral("Информация сохранена.")));
 
-    RsHandle rs;
-    ASSERT_TRUE(OpenRs(rs, QStringLiteral("SELECT Name, NoErr FROM Katalog WHERE idReg = 1")));
-    EXPECT_EQ(FieldText(rs, QStringLiteral("Name"), QString()), name);
-    EXPECT_FALSE(FieldBool(rs, QStringLiteral("NoErr")));
-    CloseRs(rs);
+    ExpectSavedWithErrors(name);
 
     ui.onModal([&](QDialog* d) {
         InputForm* f = c.cast(d);
