@@ -647,9 +647,10 @@ bool InputForm::WriteToBase() {
         SaveDoneMessage();
         return true;
     }
+    // Rolled back first, so that no lock is held while the box is open.
+    if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
     if (pending || !design_.saveBoxOnlyOnError) MsgLog(tag + description, LogMode::WriteAndShow);
     else if (design_.logFailedStep) MsgLog(tag + step, LogMode::Write);
-    if (conn.inTransaction()) RollbackTrans(conn, LogMode::Write);
     // The rolled-back save leaves the document marked as not checked.
     ClearKatalogNoErr(idReg);
     return false;
