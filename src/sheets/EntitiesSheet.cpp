@@ -18,6 +18,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
@@ -43,31 +44,25 @@ constexpr int kNamePart = 255;
 
 constexpr int kPage = 13260;   // width of the tab control
 constexpr int kBoxCol = 6000;  // the boxes of the tab pages
-constexpr int kH = 300;
-constexpr int kLabelDrop = 45;
+constexpr int kH = sheetrows::kH;
+constexpr int kLabelDrop = sheetrows::kDrop;
 constexpr int kTabTop = 4380;
 
+// A control above the tabs (page -1) or on a page of them.
+vb::ControlDef placed(vb::ControlDef d, int page) { return page >= 0 ? sheetrows::onPage(d, page) : d; }
 vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false,
                      int page = -1) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kLabelDrop,
-            .width = width, .height = 255, .caption = caption, .container = page >= 0 ? "SSTab1" : "",
-            .containerIndex = page >= 0 ? 0 : -1, .containerPage = page, .bold = bold};
+    return placed(sheetrows::label(index, left, top, width, caption, bold), page);
 }
 vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, int page = -1,
                    const char* tag = "") {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
-            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex,
-            .container = page >= 0 ? "SSTab1" : "", .containerIndex = page >= 0 ? 0 : -1, .containerPage = page};
+    return placed(sheetrows::box(index, left, top, width, maxLength, tabIndex, tag), page);
 }
 vb::ControlDef hidden(int index, int top, int page = -1) {
-    vb::ControlDef d = box(index, 12900, top, 300, 0, -1, page);
-    d.visible = false;
-    return d;
+    return placed(sheetrows::hidden(index, 12900, top), page);
 }
 vb::ControlDef button(int index, int left, int top, int width, const char* caption, int tabIndex, int page = -1) {
-    return {.kind = Kind::CommandButton, .name = "Command1", .index = index, .left = left, .top = top - 15,
-            .width = width, .height = 330, .caption = caption, .tabIndex = tabIndex,
-            .container = page >= 0 ? "SSTab1" : "", .containerIndex = page >= 0 ? 0 : -1, .containerPage = page};
+    return placed(sheetrows::rowButton(index, left, top, width, caption, tabIndex), page);
 }
 vb::ControlDef picker(int index, int top, int tabIndex, int page) {
     return {.kind = Kind::DatePicker, .name = "DTPicker1", .index = index, .left = kBoxCol, .top = top,
@@ -144,18 +139,15 @@ std::vector<vb::ControlDef> design() {
         hidden(8, 2460, R),
         label(11, 120, 2820, 13000, "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
               true, R),
-        label(12, 120, 3150, 5600, "4.4.1  Почтовый индекс", false, R),
-        box(9, kBoxCol, 3150, 1000, 6, 16, R),
-        button(EntitiesSheet::kAddress, 7140, 3150, 1700, "Ввод адреса", 17, R),
     };
-    const char* names[] = {"4.4.2  Субъект Российской Федерации", "4.4.3  Район", "4.4.4  Город",
-                           "4.4.5  Населенный пункт", "4.4.6  Улица (проспект, переулок и т.д.)"};
-    for (int k = 0; k < 5; ++k) {
-        const int top = 3480 + k * 330;
-        d.push_back(hidden(10 + k, top, R));
-        d.push_back(label(13 + k, 120, top, 5600, names[k], false, R));
-        d.push_back(box(15 + k, kBoxCol, top, 7100, 0, -1, R, "!!!"));
-    }
+    sheetrows::addressRows(d, {.indexLabel = 12, .indexBox = 9, .button = EntitiesSheet::kAddress, .tabIndex = 16,
+                               .idBox = 10, .nameLabel = 13, .nameBox = 15, .indexTop = 3150, .namesTop = 3480,
+                               .indexCaption = "4.4.1  Почтовый индекс",
+                               .names = {"4.4.2  Субъект Российской Федерации", "4.4.3  Район", "4.4.4  Город",
+                                         "4.4.5  Населенный пункт", "4.4.6  Улица (проспект, переулок и т.д.)"},
+                               .indexLabelWidth = 5600, .indexBoxLeft = kBoxCol, .buttonLeft = 7140,
+                               .nameLabelWidth = 5600, .nameBoxLeft = kBoxCol, .nameBoxWidth = 7100,
+                               .hiddenLeft = 12900, .page = R});
     const std::vector<vb::ControlDef> rest = {
         label(18, 120, 5160, 2900, "4.4.7  Номер дома (владение) ", false, R),
         box(20, 3000, 5160, 1100, 50, 18, R),

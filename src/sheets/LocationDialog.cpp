@@ -10,6 +10,7 @@
 #include "lookups/AddressPicker.h"
 #include "lookups/PersonSearch.h"
 #include "platform/Seams.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
@@ -18,10 +19,8 @@ using vb::Kind;
 
 constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 12600;
-constexpr int kH = 300;
-constexpr int kLH = 255;
-constexpr int kDrop = 45;
-constexpr int kPitch = 330;
+constexpr int kH = sheetrows::kH;
+constexpr int kPitch = sheetrows::kPitch;
 
 constexpr int kRowHead = 480;
 constexpr int kRowOptions = 780;     // three rows, one per holder kind
@@ -37,18 +36,9 @@ constexpr int kRowAddr = 4800;
 constexpr int kRowHouse = 6480;
 constexpr int kRowPhone = 6840;
 
-vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kDrop, .width = width,
-            .height = kLH, .caption = caption, .bold = bold};
-}
-vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, const char* tag = "") {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
-            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex};
-}
-vb::ControlDef hidden(int index, int top) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 12000, .top = top, .width = 300,
-            .height = kH, .visible = false};
-}
+using sheetrows::box;
+using sheetrows::label;
+vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, 12000, top); }
 
 std::vector<vb::ControlDef> design() {
     std::vector<vb::ControlDef> d = {
@@ -73,66 +63,25 @@ std::vector<vb::ControlDef> design() {
         label(27, 120, kRowHistory, 1600, "История ввода"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = LocationDialog::kHistory, .left = 1800, .top = kRowHistory,
          .width = 6000, .height = kH, .tabIndex = 4, .style = 2},
-        {.kind = Kind::CommandButton, .name = "Command1", .index = LocationDialog::kPersonSearch, .left = 7960,
-         .top = kRowHistory - 15, .width = 1700, .height = 330, .caption = "Поиск ФЛ", .tabIndex = 5},
-
-        label(2, 120, kRowNames - 300, 3200, "3.1. Фамилия"),
-        box(2, 120, kRowNames, 3200, 59, 6),
-        label(3, 3440, kRowNames - 300, 3200, "3.2. Имя"),
-        box(3, 3440, kRowNames, 3200, 59, 7),
-        label(4, 6760, kRowNames - 300, 3200, "3.3. Отчество"),
-        box(4, 6760, kRowNames, 3200, 59, 8),
-        label(5, 10080, kRowNames - 300, 2400, "3.4. ИНН"),
-        box(5, 10080, kRowNames, 2400, 12, 9),
-
-        label(6, 120, kRowDocKind, 5000, "3.5. Вид документа, удостоверяющего личность"),
-        {.kind = Kind::ComboBox, .name = "Combo1", .index = LocationDialog::kDocKind, .left = 5240, .top = kRowDocKind,
-         .width = 7240, .height = kH, .tabIndex = 10, .style = 0},
-        hidden(6, kRowDocKind),
-        label(7, 120, kRowDoc, 1200, "3.6. Серия"),
-        box(7, 1380, kRowDoc, 2200, 25, 11),
-        label(8, 3720, kRowDoc, 1200, "3.7. Номер"),
-        box(8, 4980, kRowDoc, 2600, 25, 12),
-        label(9, 7740, kRowDoc, 1900, "3.8. Дата выдачи"),
-        {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 9780, .top = kRowDoc, .width = 2700,
-         .height = kH, .tabIndex = 13},
-        hidden(9, kRowDoc),
-        label(10, 120, kRowIssuer, 1700, "3.9. Кем выдан"),
-        box(10, 1880, kRowIssuer, 5900, 253, 14),
-        label(11, 7900, kRowIssuer, 2650, "3.10. Код подразделения"),
-        box(11, 10680, kRowIssuer, 700, 3, 15),
-        {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 11460, .top = kRowIssuer + kH / 2, .width = 150},
-        box(12, 11700, kRowIssuer, 700, 3, 16),
-
-        label(12, 120, kRowAddrHead, 6000, "4. Адрес в росиийской федерации", true),
-        label(13, 120, kRowIndex, 2400, "4.1. Почтовый индекс"),
-        box(13, 2580, kRowIndex, 1000, 6, 17),
-        {.kind = Kind::CommandButton, .name = "Command1", .index = LocationDialog::kAddress, .left = 3720,
-         .top = kRowIndex - 15, .width = 1700, .height = 330, .caption = "Ввод адреса", .tabIndex = 18},
+        sheetrows::rowButton(LocationDialog::kPersonSearch, 7960, kRowHistory, 1700, "Поиск ФЛ", 5),
     };
-    const char* names[] = {"4.2. Субъект Российской Федерации", "4.3. Район", "4.4. Город", "4.5. Населенный пункт",
-                           "4.6. Улица (проспект, переулок и т.д.)"};
-    for (int k = 0; k < 5; ++k) {
-        d.push_back(hidden(14 + k, kRowAddr + k * kPitch));
-        d.push_back(label(14 + k, 120, kRowAddr + k * kPitch, 4300, names[k]));
-        d.push_back(box(19 + k, 4500, kRowAddr + k * kPitch, 7980, 0, -1, "!!!"));
-    }
-    const std::vector<vb::ControlDef> rest = {
-        label(19, 120, kRowHouse, 3100, "4.7. Номер дома (владение) "),
-        box(24, 3240, kRowHouse, 1200, 49, 19),
-        label(20, 4600, kRowHouse, 2500, "4.8. Корпус (строение)"),
-        box(25, 7200, kRowHouse, 1200, 49, 20),
-        label(21, 8560, kRowHouse, 2300, "4.9. Квартира (офис)"),
-        box(26, 10980, kRowHouse, 1500, 49, 21),
-        label(22, 120, kRowPhone, 2800, "5. Контактный телефон", true),
-        label(23, 3000, kRowPhone, 1000, "5.1. Код"),
-        box(27, 4020, kRowPhone, 800, 5, 22),
-        label(24, 5000, kRowPhone, 1450, "5.2. Телефон"),
-        box(28, 6480, kRowPhone, 1300, 7, 23),
-        label(25, 7940, kRowPhone, 1150, "5.3. Факс"),
-        box(29, 9120, kRowPhone, 1300, 7, 24),
-    };
-    d.insert(d.end(), rest.begin(), rest.end());
+    sheetrows::nameRow(d, {.labels = {2, 3, 4, 5}, .boxes = {2, 3, 4, 5}, .top = kRowNames, .tabIndex = 6,
+                           .captions = {"3.1. Фамилия", "3.2. Имя", "3.3. Отчество", "3.4. ИНН"}});
+    sheetrows::documentRows(d, {.firstLabel = 6, .firstBox = 6, .combo = LocationDialog::kDocKind, .tabIndex = 10,
+                                .kindTop = kRowDocKind, .docTop = kRowDoc, .issuerTop = kRowIssuer,
+                                .captions = {"3.5. Вид документа, удостоверяющего личность", "3.6. Серия",
+                                             "3.7. Номер", "3.8. Дата выдачи", "3.9. Кем выдан",
+                                             "3.10. Код подразделения"}});
+    d.push_back(label(12, 120, kRowAddrHead, 6000, "4. Адрес в росиийской федерации", true));
+    sheetrows::addressRows(d, {.indexLabel = 13, .indexBox = 13, .button = LocationDialog::kAddress, .tabIndex = 17,
+                               .idBox = 14, .nameLabel = 14, .nameBox = 19, .indexTop = kRowIndex,
+                               .namesTop = kRowAddr, .indexCaption = "4.1. Почтовый индекс",
+                               .names = {"4.2. Субъект Российской Федерации", "4.3. Район", "4.4. Город",
+                                         "4.5. Населенный пункт", "4.6. Улица (проспект, переулок и т.д.)"}});
+    sheetrows::houseRow(d, 19, 24, kRowHouse, 19,
+                        {"4.7. Номер дома (владение) ", "4.8. Корпус (строение)", "4.9. Квартира (офис)"});
+    sheetrows::phoneRow(d, 22, 23, 27, kRowPhone, 22,
+                        {"5. Контактный телефон", "5.1. Код", "5.2. Телефон", "5.3. Факс"});
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include "lookups/AddressPicker.h"
 #include "lookups/PersonSearch.h"
 #include "platform/Seams.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
@@ -33,24 +34,11 @@ constexpr int kRowHouse = 7350;
 constexpr int kRowForeignHead = 7710;
 constexpr int kRowForeign = 8010;
 constexpr int kRowPhone = 8370;
-constexpr int kPitch = 330;
-constexpr int kH = 300;   // box height
-constexpr int kLH = 255;  // label height
-constexpr int kLabelDrop = 45;
+constexpr int kH = sheetrows::kH;
 
-vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kLabelDrop,
-            .width = width, .height = kLH, .caption = caption, .bold = bold};
-}
-vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, const char* tag = "",
-                   bool visible = true) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
-            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex, .visible = visible};
-}
-vb::ControlDef hidden(int index, int top) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = 12000, .top = top, .width = 300,
-            .height = kH, .visible = false};
-}
+using sheetrows::box;
+using sheetrows::label;
+vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, 12000, top); }
 
 std::vector<vb::ControlDef> design() {
     std::vector<vb::ControlDef> d = {
@@ -76,69 +64,43 @@ std::vector<vb::ControlDef> design() {
          .width = 3960, .height = kH, .tabIndex = 44, .style = 2},
         {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kHistoryReload, .left = 12090,
          .top = 2100, .width = 390, .height = 330, .caption = "↻", .tabIndex = 45},
-
-        // Surname, name, patronymic and INN side by side under their labels.
-        label(1, 120, kRowNames - 300, 3200, "1.1.  Фамилия", true),
-        box(0, 120, kRowNames, 3200, 59, 5),
-        label(2, 3440, kRowNames - 300, 3200, "1.2.  Имя", true),
-        box(1, 3440, kRowNames, 3200, 59, 6),
-        label(3, 6760, kRowNames - 300, 3200, "1.3.  Отчество", true),
-        box(2, 6760, kRowNames, 3200, 59, 7),
-        label(5, 10080, kRowNames - 300, 2400, "1.4.  ИНН лица", true),
-        box(4, 10080, kRowNames, 2400, 12, 8),
-
+    };
+    // Surname, name, patronymic and INN side by side under their labels.
+    sheetrows::nameRow(d, {.labels = {1, 2, 3, 5}, .boxes = {0, 1, 2, 4}, .top = kRowNames, .tabIndex = 5,
+                           .captions = {"1.1.  Фамилия", "1.2.  Имя", "1.3.  Отчество", "1.4.  ИНН лица"},
+                           .bold = true});
+    vb::ControlDef contribution = box(31, 6760, kRowRoleName, 3200, 0, 11);
+    contribution.visible = false;
+    const std::vector<vb::ControlDef> role = {
         // The role row and the post or body name (or the contribution).
         label(30, 120, kRowRole, 2400, "2. Должность", true),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kRole, .left = 2640, .top = kRowRole,
          .width = 9840, .height = kH, .tabIndex = 9, .style = 2},
         label(4, 120, kRowRoleName, 2400, "Название должности"),
         box(3, 2640, kRowRoleName, 9840, 149, 10),
-        box(31, 6760, kRowRoleName, 3200, 0, 11, "", false),
+        contribution,
 
         // The identity document.
         label(6, 120, kRowDocHead, 6000, "3.  Документ, удостоверяющий личность", true),
-        label(7, 120, kRowDocKind, 5000, "3.1  Вид документа, удостоверяющего личность"),
-        {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kDocKind, .left = 5240, .top = kRowDocKind,
-         .width = 7240, .height = kH, .tabIndex = 12, .style = 0},
-        hidden(5, kRowDocKind),
-        label(8, 120, kRowDoc, 1200, "3.2  Серия"),
-        box(6, 1380, kRowDoc, 2200, 25, 13),
-        label(9, 3720, kRowDoc, 1200, "3.3  Номер"),
-        box(7, 4980, kRowDoc, 2600, 25, 14),
-        label(10, 7740, kRowDoc, 1900, "3.4  Дата выдачи"),
-        {.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 9780, .top = kRowDoc, .width = 2700,
-         .height = kH, .tabIndex = 15},
-        hidden(8, kRowDoc),
-        label(11, 120, kRowIssuer, 1700, "3.5  Кем выдан"),
-        box(9, 1880, kRowIssuer, 6000, 253, 16),
-        label(12, 8040, kRowIssuer, 2550, "3.6  Код подразделения"),
-        box(10, 10680, kRowIssuer, 700, 3, 17),
-        {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 11460, .top = kRowIssuer + kH / 2, .width = 150,
-         .height = 0},
-        box(11, 11700, kRowIssuer, 700, 3, 18),
-
-        // The address in the Russian Federation.
-        label(13, 120, kRowAddrHead, 6000, "4.4.  Адрес в Российской Федерации", true),
-        label(14, 120, kRowIndex, 2400, "4.1  Почтовый индекс"),
-        box(12, 2580, kRowIndex, 1000, 6, 19),
-        {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kAddress, .left = 3720,
-         .top = kRowIndex - 15, .width = 1700, .height = 330, .caption = "Ввод адреса", .tabIndex = 20},
     };
-    const char* names[] = {"4.2  Субъект Российской Федерации", "4.3  Район", "4.4  Город", "4.5  Населенный пункт",
-                           "4.6  Улица (проспект, переулок и т.д.)"};
-    for (int k = 0; k < 5; ++k) {
-        d.push_back(hidden(13 + k, kRowAddr + k * kPitch));
-        d.push_back(label(15 + k, 120, kRowAddr + k * kPitch, 4300, names[k]));
-        d.push_back(box(18 + k, 4500, kRowAddr + k * kPitch, 7980, 0, -1, "!!!"));
-    }
-    const std::vector<vb::ControlDef> rest = {
-        label(20, 120, kRowHouse, 3100, "4.7  Номер дома (владение) "),
-        box(23, 3240, kRowHouse, 1200, 49, 21),
-        label(21, 4600, kRowHouse, 2500, "4.8  Корпус (строение)"),
-        box(24, 7200, kRowHouse, 1200, 49, 22),
-        label(22, 8560, kRowHouse, 2300, "4.9  Квартира (офис)"),
-        box(25, 10980, kRowHouse, 1500, 49, 23),
+    d.insert(d.end(), role.begin(), role.end());
+    sheetrows::documentRows(d, {.firstLabel = 7, .firstBox = 5, .combo = PersonsSheet::kDocKind, .tabIndex = 12,
+                                .kindTop = kRowDocKind, .docTop = kRowDoc, .issuerTop = kRowIssuer,
+                                .captions = {"3.1  Вид документа, удостоверяющего личность", "3.2  Серия",
+                                             "3.3  Номер", "3.4  Дата выдачи", "3.5  Кем выдан",
+                                             "3.6  Код подразделения"},
+                                .issuerWidth = 6000, .codeLabelLeft = 8040, .codeLabelWidth = 2550});
 
+    // The address in the Russian Federation.
+    d.push_back(label(13, 120, kRowAddrHead, 6000, "4.4.  Адрес в Российской Федерации", true));
+    sheetrows::addressRows(d, {.indexLabel = 14, .indexBox = 12, .button = PersonsSheet::kAddress, .tabIndex = 19,
+                               .idBox = 13, .nameLabel = 15, .nameBox = 18, .indexTop = kRowIndex,
+                               .namesTop = kRowAddr, .indexCaption = "4.1  Почтовый индекс",
+                               .names = {"4.2  Субъект Российской Федерации", "4.3  Район", "4.4  Город",
+                                         "4.5  Населенный пункт", "4.6  Улица (проспект, переулок и т.д.)"}});
+    sheetrows::houseRow(d, 20, 23, kRowHouse, 21,
+                        {"4.7  Номер дома (владение) ", "4.8  Корпус (строение)", "4.9  Квартира (офис)"});
+    const std::vector<vb::ControlDef> foreign = {
         label(27, 120, kRowForeignHead, 12360, "5.  Адрес места жительства в стране, резидентом которой является лицо", true),
         label(28, 120, kRowForeign, 3200, "5.1  Страна места жительства"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kCountry, .left = 3360, .top = kRowForeign,
@@ -146,16 +108,9 @@ std::vector<vb::ControlDef> design() {
         hidden(29, kRowForeign),
         label(29, 6900, kRowForeign, 1300, "5.2  Адрес  "),
         box(30, 8280, kRowForeign, 4200, 253, 25),
-
-        label(26, 120, kRowPhone, 2800, "6.  Контактный телефон", true),
-        label(23, 3000, kRowPhone, 1000, "8.1  Код"),
-        box(26, 4020, kRowPhone, 800, 5, 26),
-        label(24, 5000, kRowPhone, 1450, "8.2  Телефон"),
-        box(27, 6480, kRowPhone, 1300, 7, 27),
-        label(25, 7940, kRowPhone, 1150, "8.3  Факс"),
-        box(28, 9120, kRowPhone, 1300, 7, 28),
     };
-    d.insert(d.end(), rest.begin(), rest.end());
+    d.insert(d.end(), foreign.begin(), foreign.end());
+    sheetrows::phoneRow(d, 26, 23, 26, kRowPhone, 26, {"6.  Контактный телефон", "8.1  Код", "8.2  Телефон", "8.3  Факс"});
     return d;
 }
 
