@@ -14,6 +14,33 @@
 
 namespace tolva {
 
+std::vector<vb::ControlDef> DialogDesign(const DialogMenu& menu, const std::vector<vb::ControlDef>& body) {
+    using vb::Kind;
+    constexpr int kMenuHeight = 345;
+    const bool a = menu.accelerators;
+    std::vector<vb::ControlDef> d = {
+        {.kind = Kind::PictureBox, .name = "MenuBar", .width = menu.clientWidth, .height = kMenuHeight},
+        {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
+         .height = kMenuHeight, .caption = a ? "  &Сохранить  " : "  Сохранить  ", .container = "MenuBar"},
+    };
+    int left = 1500;
+    if (menu.clear) {
+        d.push_back({.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kClear, .left = left,
+                     .width = 1500, .height = kMenuHeight, .caption = a ? "  &Очистить  " : "  Очистить  ",
+                     .container = "MenuBar"});
+        left += 1500;
+    }
+    d.push_back({.kind = Kind::CommandButton, .name = "Check", .left = left, .width = menu.checkWidth,
+                 .height = kMenuHeight, .caption = a ? "  &Контроль ввода  " : "  Контроль ввода  ",
+                 .container = "MenuBar"});
+    d.push_back({.kind = Kind::CommandButton, .name = "Exit", .left = left + menu.checkWidth, .width = 3300,
+                 .height = kMenuHeight,
+                 .caption = a ? "              &Выход              " : "              Выход              ",
+                 .container = "MenuBar"});
+    d.insert(d.end(), body.begin(), body.end());
+    return d;
+}
+
 DetailDialog::DetailDialog(DialogDescription description, QWidget* parent)
     : vb::Form(parent), d_(std::move(description)) {
     setName(d_.windowName);

@@ -9,6 +9,7 @@
 // follows a save) and a few hooks: its refresh, its refusals before a save, further
 // writes, and its checks.
 #include <QString>
+#include <vector>
 
 #include "data/DocumentRows.h"
 #include "formkit/Editability.h"
@@ -32,6 +33,18 @@ struct DialogDescription {
     // The incomplete mark runs at every key press instead, on the text from before the key.
     bool incompleteOnKeyPress = false;
 };
+
+// The menu strip along a dialog's top: save, clear where the dialog has it, the input
+// check and exit, on a strip as wide as the window. With accelerators the captions
+// underline their first letter.
+struct DialogMenu {
+    int clientWidth = 0;
+    bool clear = false;
+    bool accelerators = false;
+    int checkWidth = 2200;
+};
+// A dialog's design: the menu strip's rows, then the body's.
+std::vector<vb::ControlDef> DialogDesign(const DialogMenu& menu, const std::vector<vb::ControlDef>& body);
 
 class DetailDialog : public vb::Form {
     Q_OBJECT

@@ -5,17 +5,15 @@
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
 namespace {
 using vb::Kind;
 
-constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 14400;
-constexpr int kH = 300;
-constexpr int kLH = 255;
-constexpr int kDrop = 45;
+constexpr int kH = sheetrows::kH;
 
 constexpr int kRowHead = 480;
 constexpr int kRowKind = 900;
@@ -25,24 +23,10 @@ constexpr int kClientHeight = kRowAmount + kH + 300;
 
 constexpr int kOptionsLeft = 2700;
 
-vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kDrop, .width = width,
-            .height = kLH, .caption = caption, .bold = bold};
-}
-vb::ControlDef hidden(int index, int top, int maxLength = 0) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kClientWidth - 420, .top = top, .width = 300,
-            .height = kH, .maxLength = maxLength, .visible = false};
-}
+using sheetrows::label;
+vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, kClientWidth - 420, top); }
 
-const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
-    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
-     .height = kMenuHeight, .caption = "  &Сохранить  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Check", .left = 1500, .width = 2200, .height = kMenuHeight,
-     .caption = "  &Контроль ввода  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Exit", .left = 3700, .width = 3300, .height = kMenuHeight,
-     .caption = "              &Выход              ", .container = "MenuBar"},
-
+const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth, .accelerators = true}, {
     label(0, 120, kRowHead, kClientWidth - 240,
           "Сведения об уставном капитале (складочном капитале, уставном фонде, паевых взносах)", true),
 
@@ -69,7 +53,7 @@ const std::vector<vb::ControlDef> kDesign = {
     label(5, 6420, kRowAmount, 900, "копеек"),
     // Roubles, a point and kopecks: up to 23 characters.
     hidden(CapitalDialog::kSumma, kRowAmount),
-};
+});
 
 DialogDescription describe() {
     DialogDescription d;

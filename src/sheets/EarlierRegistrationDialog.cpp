@@ -10,17 +10,15 @@
 #include "formkit/ReferenceLists.h"
 #include "lookups/AuthorityPicker.h"
 #include "platform/VbDate.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
 namespace {
 using vb::Kind;
 
-constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 11700;
-constexpr int kH = 300;
-constexpr int kLH = 255;
-constexpr int kDrop = 45;
+constexpr int kH = sheetrows::kH;
 
 constexpr int kRowManner = 540;
 constexpr int kRowHead = 960;
@@ -29,24 +27,10 @@ constexpr int kRowAuthority = 1680;
 constexpr int kRowInn = 2100;
 constexpr int kClientHeight = kRowInn + kH + 300;
 
-vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kDrop, .width = width,
-            .height = kLH, .caption = caption, .bold = bold};
-}
-vb::ControlDef hidden(int index, int top) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kClientWidth - 420, .top = top,
-            .width = 300, .height = kH, .visible = false};
-}
+using sheetrows::label;
+vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, kClientWidth - 420, top); }
 
-const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
-    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
-     .height = kMenuHeight, .caption = "  Сохранить  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Check", .left = 1500, .width = 2200, .height = kMenuHeight,
-     .caption = "  Контроль ввода  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Exit", .left = 3700, .width = 3300, .height = kMenuHeight,
-     .caption = "              Выход              ", .container = "MenuBar"},
-
+const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth}, {
     label(0, 120, kRowManner, 2700, "1. Способ образования", true),
     {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 2900, .top = kRowManner, .width = 1600,
      .height = kH, .caption = "создание", .tag = "1", .tabIndex = 0},
@@ -78,7 +62,7 @@ const std::vector<vb::ControlDef> kDesign = {
      .height = kH - 60},
     {.kind = Kind::TextBox, .name = "Text1", .index = EarlierRegistrationDialog::kKpp, .left = 5340, .top = kRowInn,
      .width = 1620, .height = kH, .maxLength = 9, .tabIndex = 6},
-};
+});
 
 DialogDescription describe() {
     DialogDescription d;

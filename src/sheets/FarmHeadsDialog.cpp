@@ -9,6 +9,7 @@
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
 #include "platform/Seams.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
@@ -16,12 +17,10 @@ namespace {
 using vb::Kind;
 using F = FarmHeadsDialog;
 
-constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 17400;
 constexpr int kNameWidth = (kClientWidth - 720) / 3;
-constexpr int kH = 300;
-constexpr int kLH = 255;
-constexpr int kDrop = 45;
+constexpr int kH = sheetrows::kH;
+constexpr int kLH = sheetrows::kLH;
 constexpr int kTwoLines = 480;
 
 constexpr int kRowHead1 = 480;
@@ -44,29 +43,14 @@ constexpr int kIssueDateLeft = 5700;
 
 vb::ControlDef label(int index, int left, int top, int width, const char* caption, int height = kLH,
                      bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kDrop, .width = width,
-            .height = height, .caption = caption, .bold = bold};
+    vb::ControlDef d = sheetrows::label(index, left, top, width, caption, bold);
+    d.height = height;
+    return d;
 }
-vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
-            .height = kH, .maxLength = maxLength, .tabIndex = tabIndex};
-}
-vb::ControlDef hidden(int index, int left, int top) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = 300,
-            .height = kH, .visible = false};
-}
+using sheetrows::box;
+using sheetrows::hidden;
 
-const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
-    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
-     .height = kMenuHeight, .caption = "  &Сохранить  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kClear, .left = 1500, .width = 1500,
-     .height = kMenuHeight, .caption = "  &Очистить  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Check", .left = 3000, .width = 2200, .height = kMenuHeight,
-     .caption = "  &Контроль ввода  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Exit", .left = 5200, .width = 3300, .height = kMenuHeight,
-     .caption = "              &Выход              ", .container = "MenuBar"},
-
+const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth, .clear = true, .accelerators = true}, {
     label(0, 120, kRowHead1, kClientWidth - 240,
           "1. Данные о главе крестьянского (фермерского) хозяйства (на русском языке)", kLH, true),
     label(1, 120, kRowNameLabels, kNameWidth, "1.1. Фамилия"),
@@ -120,7 +104,7 @@ const std::vector<vb::ControlDef> kDesign = {
     box(F::kCode1, 13920, kRowIssuer, 720, 3, 13),
     {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 14700, .top = kRowIssuer + kH / 2, .width = 180},
     box(F::kCode2, 14940, kRowIssuer, 720, 3, 14),
-};
+});
 
 DialogDescription describe() {
     DialogDescription d;

@@ -17,7 +17,6 @@ namespace tolva {
 namespace {
 using vb::Kind;
 
-constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 12600;
 constexpr int kH = sheetrows::kH;
 constexpr int kPitch = sheetrows::kPitch;
@@ -41,17 +40,7 @@ using sheetrows::label;
 vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, 12000, top); }
 
 std::vector<vb::ControlDef> design() {
-    std::vector<vb::ControlDef> d = {
-        {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
-        {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
-         .height = kMenuHeight, .caption = "  Сохранить  ", .container = "MenuBar"},
-        {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kClear, .left = 1500, .width = 1500,
-         .height = kMenuHeight, .caption = "  Очистить  ", .container = "MenuBar"},
-        {.kind = Kind::CommandButton, .name = "Check", .left = 3000, .width = 2100, .height = kMenuHeight,
-         .caption = "  Контроль ввода  ", .container = "MenuBar"},
-        {.kind = Kind::CommandButton, .name = "Exit", .left = 5100, .width = 3300, .height = kMenuHeight,
-         .caption = "              Выход              ", .container = "MenuBar"},
-
+    std::vector<vb::ControlDef> d = DialogDesign({.clientWidth = kClientWidth, .clear = true, .checkWidth = 2100}, {
         label(0, 120, kRowHead, 6000, "1. Адрес (место нахождения)", true),
         label(26, 120, kRowOptions, 420, "1.1."),
         {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 600, .top = kRowOptions, .width = 3000,
@@ -64,7 +53,7 @@ std::vector<vb::ControlDef> design() {
         {.kind = Kind::ComboBox, .name = "Combo1", .index = LocationDialog::kHistory, .left = 1800, .top = kRowHistory,
          .width = 6000, .height = kH, .tabIndex = 4, .style = 2},
         sheetrows::rowButton(LocationDialog::kPersonSearch, 7960, kRowHistory, 1700, "Поиск ФЛ", 5),
-    };
+    });
     sheetrows::nameRow(d, {.labels = {2, 3, 4, 5}, .boxes = {2, 3, 4, 5}, .top = kRowNames, .tabIndex = 6,
                            .captions = {"3.1. Фамилия", "3.2. Имя", "3.3. Отчество", "3.4. ИНН"}});
     sheetrows::documentRows(d, {.firstLabel = 6, .firstBox = 6, .combo = LocationDialog::kDocKind, .tabIndex = 10,

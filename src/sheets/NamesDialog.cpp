@@ -4,23 +4,23 @@
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
 namespace {
 using vb::Kind;
 
-constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 13200;
-constexpr int kH = 300;
-constexpr int kLH = 255;
-constexpr int kDrop = 45;
+constexpr int kH = sheetrows::kH;
 constexpr int kBoxLeft = 4200;
 constexpr int kBoxWidth = kClientWidth - kBoxLeft - 120;
 
+// A caption at the left of its box; a bold one, a heading across the window.
 vb::ControlDef label(int index, int top, const char* caption, bool bold = false, int mousePointer = 0) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = 120, .top = top + kDrop,
-            .width = bold ? kClientWidth - 240 : kBoxLeft - 180, .height = kLH, .caption = caption, .bold = bold, .mousePointer = mousePointer};
+    vb::ControlDef d = sheetrows::label(index, 120, top, bold ? kClientWidth - 240 : kBoxLeft - 180, caption, bold);
+    d.mousePointer = mousePointer;
+    return d;
 }
 vb::ControlDef box(int index, int top, int maxLength, int tabIndex, int height = kH) {
     return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kBoxLeft, .top = top, .width = kBoxWidth,
@@ -31,20 +31,9 @@ vb::ControlDef combo(int index, int top, int tabIndex) {
     return {.kind = Kind::ComboBox, .name = "Combo1", .index = index, .left = kBoxLeft, .top = top, .width = kBoxWidth,
             .height = kH, .tabIndex = tabIndex, .style = 0};
 }
-vb::ControlDef hidden(int index, int top) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = kClientWidth - 420, .top = top,
-            .width = 300, .height = kH, .visible = false};
-}
+vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, kClientWidth - 420, top); }
 
-const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
-    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
-     .height = kMenuHeight, .caption = "  Сохранить  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Check", .left = 1500, .width = 2200, .height = kMenuHeight,
-     .caption = "  Контроль ввода  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Exit", .left = 3700, .width = 3300, .height = kMenuHeight,
-     .caption = "              Выход              ", .container = "MenuBar"},
-
+const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth}, {
     label(NamesDialog::kOpfLabel, 540, "Организационно-правовая форма"),
     combo(NamesDialog::kOpf, 540, 0),
     hidden(0, 540),
@@ -67,7 +56,7 @@ const std::vector<vb::ControlDef> kDesign = {
     label(8, 4080, "       Указать на каком"),
     combo(NamesDialog::kLangForeign, 4080, 7),
     hidden(7, 4080),
-};
+});
 
 DialogDescription describe() {
     DialogDescription d;

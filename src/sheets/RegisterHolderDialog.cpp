@@ -10,20 +10,11 @@ namespace tolva {
 namespace {
 using vb::Kind;
 
-constexpr int kMenuHeight = 345;
 constexpr int kClientWidth = 11400;
 constexpr int kH = 300;
 constexpr int kLH = 255;
 
-const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::PictureBox, .name = "MenuBar", .width = kClientWidth, .height = kMenuHeight},
-    {.kind = Kind::CommandButton, .name = "Command2", .index = DetailDialog::kSave, .width = 1500,
-     .height = kMenuHeight, .caption = "  &Сохранить  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Check", .left = 1500, .width = 2200, .height = kMenuHeight,
-     .caption = "  &Контроль ввода  ", .container = "MenuBar"},
-    {.kind = Kind::CommandButton, .name = "Exit", .left = 3700, .width = 3300, .height = kMenuHeight,
-     .caption = "              &Выход              ", .container = "MenuBar"},
-
+const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth, .accelerators = true}, {
     {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 540, .width = kClientWidth - 240,
      .height = kLH, .caption = "1. Полное наименование юридического лица - держателя реестра акционеров "},
     {.kind = Kind::TextBox, .name = "Text1", .index = RegisterHolderDialog::kName, .left = 120, .top = 840,
@@ -32,7 +23,7 @@ const std::vector<vb::ControlDef> kDesign = {
      .caption = "2.  Основной государственный регистрационный номер (ОГРН)"},
     {.kind = Kind::TextBox, .name = "Text1", .index = RegisterHolderDialog::kOgrn, .left = 7200, .top = 1320,
      .width = 2400, .height = kH, .maxLength = 13, .tabIndex = 1},
-};
+});
 
 DialogDescription describe() {
     DialogDescription d;
