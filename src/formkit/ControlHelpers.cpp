@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "platform/Form.h"
+#include "platform/HandlerGuard.h"
 #include "platform/Seams.h"
 #include "data/ProgramLog.h"
 #include "platform/VbDate.h"
@@ -214,6 +215,18 @@ PositionList PosListOf(const QString& list, const QString& logTag) {
                    p.badEntry,
                LogMode::WriteAndShow);
     return p;
+}
+
+void ConnectCombos(vb::ControlArray<vb::ComboBox>& combos, QObject* window, const std::function<void(int)>& changed) {
+    for (int i : combos.indices()) {
+        vb::ComboBox* combo = &combos(i);
+        const QString index = QStringLiteral("(%1)").arg(i);
+        vb::guardConnect(combo, &vb::ComboBox::Click, window, QStringLiteral("Combo1_Click") + index,
+                         [changed, i] { changed(i); });
+        vb::guardConnect(combo, &vb::ComboBox::Change, window, QStringLiteral("Combo1_Change") + index,
+                         [changed, i] { changed(i); });
+        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
+    }
 }
 
 }  // namespace tolva

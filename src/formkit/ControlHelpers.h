@@ -2,6 +2,7 @@
 // The small recurring work on controls: Enter as Tab, option rows, codes between
 // combos and code boxes, clearing and filling boxes, completing a typed combo text.
 #include <QString>
+#include <functional>
 
 #include "platform/Controls.h"
 #include "platform/VbString.h"
@@ -23,6 +24,10 @@ void ClearTexts(vb::ControlArray<vb::TextBox>& texts, const QString& posList);
 void OptionByTag(vb::ControlArray<vb::OptionButton>& options, vb::TextBox& codeBox);
 void SelectByCode(vb::ComboBox& combo, const QString& code, bool byText = false);
 void ComboAutoComplete(vb::ComboBox& combo, int keyCode);
+// Every combo of the array runs changed(its index) when clicked and when its text
+// changes (handlers Combo1_Click(i), Combo1_Change(i) of the window), and completes
+// the typed text from its list as keys come up.
+void ConnectCombos(vb::ControlArray<vb::ComboBox>& combos, QObject* window, const std::function<void(int)>& changed);
 void FillTexts(vb::ControlArray<vb::TextBox>& texts, const QString& posList, const QString& value);
 void ColorTexts(vb::ControlArray<vb::TextBox>& texts, const QString& posList, long backColor,
                 long foreColor);

@@ -174,15 +174,7 @@ void InputForm::connectHandlers() {
 
     AttachKeyFilters(Text1, QString::fromUtf8(design_.digitsOnly), QString::fromUtf8(design_.incompleteBoxes));
 
-    for (int i : Combo1.indices()) {
-        vb::ComboBox* combo = &Combo1(i);
-        const QString index = QStringLiteral("(%1)").arg(i);
-        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click") + index,
-                         [this, i] { comboChanged(i); });
-        vb::guardConnect(combo, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change") + index,
-                         [this, i] { comboChanged(i); });
-        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
-    }
+    ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
 
     for (const PickerBox& p : design_.pickers) {
         vb::DatePicker* picker = &DTPicker1(p.picker);

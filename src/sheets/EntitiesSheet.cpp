@@ -239,15 +239,7 @@ EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
     connectFrame();
     History.setCombo(&Combo1(kHistory));
 
-    for (int i : Combo1.indices()) {
-        vb::ComboBox* combo = &Combo1(i);
-        const QString index = QStringLiteral("(%1)").arg(i);
-        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click") + index,
-                         [this, i] { comboChanged(i); });
-        vb::guardConnect(combo, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change") + index,
-                         [this, i] { comboChanged(i); });
-        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
-    }
+    ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
     Combo1(kHistory).onKeyPress = [this](int&) { comboChanged(kHistory); };
     for (int i : Command1.indices())
         vb::guardConnect(&Command1(i), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(%1)").arg(i),

@@ -85,14 +85,7 @@ NamesDialog::NamesDialog(short vidForm, QWidget* parent) : DetailDialog(describe
     LoadOPF(Combo1(kOpf));
     LoadLang(Combo1(kLangPeoples), false);
     LoadLang(Combo1(kLangForeign), true);
-    for (int i : Combo1.indices()) {
-        vb::ComboBox* c = &Combo1(i);
-        vb::TextBox* code = &Text1(kCodeBox[i]);
-        const auto copy = [c, code] { ComboToText(*c, *code); };
-        vb::guardConnect(c, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(%1)").arg(i), copy);
-        vb::guardConnect(c, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change(%1)").arg(i), copy);
-        c->onKeyUp = [c](int& keyCode, int) { ComboAutoComplete(*c, keyCode); };
-    }
+    ConnectCombos(Combo1, this, [this](int i) { ComboToText(Combo1(i), Text1(kCodeBox[i])); });
     vb::guardConnect(&Label1(kFullNameLabel), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
                      [this] { PrefixWithCombo(Text1(kFullName), Combo1(kOpf)); });
 

@@ -171,16 +171,8 @@ PersonsSheet::PersonsSheet(long vidForm, long maxPr, QWidget* parent)
     connectFrame();
     History.setCombo(&Combo1(kHistory));
 
-    for (int i : Combo1.indices()) {
-        vb::ComboBox* combo = &Combo1(i);
-        const QString index = QStringLiteral("(%1)").arg(i);
-        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click") + index,
-                         [this, i] { comboChanged(i); });
-        vb::guardConnect(combo, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change") + index,
-                         [this, i] { comboChanged(i); });
-        combo->onKeyPress = [this, i](int&) { comboChanged(i); };
-        combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
-    }
+    ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
+    for (int i : Combo1.indices()) Combo1(i).onKeyPress = [this, i](int&) { comboChanged(i); };
     vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
         Text1(8).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
     });
