@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "FormFixture.h"
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
 #include "forms/CreationForm.h"
@@ -18,8 +19,6 @@
 #include "sheets/EntitiesSheet.h"
 #include "sheets/LocationDialog.h"
 #include "sheets/PersonsSheet.h"
-#include "support/ProgramDir.h"
-#include "support/ScriptedUi.h"
 
 using namespace tolva;
 
@@ -31,20 +30,15 @@ const QString kEntered = QStringLiteral("--=Введено=--");
 const QString kWheat = QStringLiteral("Выращивание зерновых (кроме риса), зернобобовых культур и семян масличных культур");
 const QString kSoftware = QStringLiteral("Разработка компьютерного программного обеспечения");
 
-class CreationEndToEnd : public ::testing::Test {
+class CreationEndToEnd : public formtest::FormTest<CreationForm> {
 protected:
     CreationEndToEnd() {
-        EXPECT_TRUE(EnsureSharedConnection());
-        RegisterEntryTargets();
         exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
                             "VALUES (?, 100001, 100201, 'Новое заявление', 0, 1, '2026-12-01 10:00:00', "
                             "'2026-12-01 10:00:00')"),
              {qlonglong(kDoc)});
     }
 
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write, params), DB_OK) << sql.toStdString();
-    }
     // The rows of a query of the document, each as its one column's text, joined by ",".
     QString rows(const QString& sql) {
         QStringList out;
@@ -58,13 +52,7 @@ protected:
     // Opens the form on the document, runs the script while it is shown, closes it.
     void openForm(const std::function<void(CreationForm&)>& script) {
         ASSERT_TRUE(LoadContext(kDoc));
-        ui.onModal([&](QDialog* d) {
-            auto* f = dynamic_cast<CreationForm*>(d);
-            ASSERT_NE(f, nullptr);
-            script(*f);
-            f->Unload();
-        });
-        CreationForm::Run();
+        open(script);
     }
     // The next window shown modally is a T, worked by the script.
     template <class T>
@@ -80,11 +68,6 @@ protected:
             if (combo.List(i) == text) return combo.setListIndex(i);
         ADD_FAILURE() << "no item " << text.toStdString();
     }
-    static void chooseCode(vb::ComboBox& combo, long code) {
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.ItemData(i) == code) return combo.setListIndex(i);
-        ADD_FAILURE() << "no item " << code;
-    }
     // The address picker: Moscow, whose district, city and settlement have no name,
     // and the street Арбат.
     void pickArbat(vb::CommandButton& button) {
@@ -98,8 +81,6 @@ protected:
         button.click();
     }
 
-    ProgramDir dir;
-    ScriptedUi ui;
 };
 
 TEST_F(CreationEndToEnd, AWholeApplicationIsEnteredSavedAndShownAgain) {
@@ -114,7 +95,7 @@ TEST_F(CreationEndToEnd, AWholeApplicationIsEnteredSavedAndShownAgain) {
         EXPECT_EQ(f.Text1(0).Text(), QStringLiteral("МИФНС России № 46 по г. Москве"));
         EXPECT_EQ(f.Text1(2).Text(), QStringLiteral("7746"));
 
-        chooseCode(f.Combo1(0), 12300);
+        FormFixture::choose(f.Combo1(0), 12300);
         f.Text1(4).setText(kFullName);
         f.Text1(5).setText(QStringLiteral("ООО \"ВЕКТОР\""));
 
@@ -135,7 +116,7 @@ TEST_F(CreationEndToEnd, AWholeApplicationIsEnteredSavedAndShownAgain) {
         f.Text1(11).setText(QStringLiteral("1"));
         next<EntitiesSheet>([&](EntitiesSheet& s) {
             EXPECT_FALSE(s.Combo1(EntitiesSheet::kHistory).Visible());
-            chooseCode(s.Combo1(EntitiesSheet::kOpf), 12300);
+            FormFixture::choose(s.Combo1(EntitiesSheet::kOpf), 12300);
             s.Text1(1).setText(QStringLiteral("ООО \"Альфа\""));
             s.Text1(2).setText(QStringLiteral("6000"));
             s.Text1(3).setText(QStringLiteral("1027700132195"));
@@ -219,7 +200,7 @@ TEST_F(CreationEndToEnd, AWholeApplicationIsEnteredSavedAndShownAgain) {
         next<PersonsSheet>([](PersonsSheet& s) {
             s.Text1(0).setText(QStringLiteral("Иванов"));
             s.Text1(1).setText(QStringLiteral("Иван"));
-            chooseCode(s.Combo1(PersonsSheet::kRole), 3);
+            FormFixture::choose(s.Combo1(PersonsSheet::kRole), 3);
             s.Command5->click();  // the single applicant closes with the save
         });
         f.Command1(14).click();
