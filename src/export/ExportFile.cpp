@@ -13,6 +13,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -34,7 +35,6 @@ const QString kLogTag = QStringLiteral("[K_FileUnload.FileUnload]: ");
 const QString kNotSaved = QStringLiteral("Файл не сохранен!");
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 // The date a missing date is stored as (the date-time value 0).
-const QDate kZeroDate(1899, 12, 30);
 
 // The start of every check string. Changing it changes every file's check.
 const char kSeedText[] =
@@ -63,12 +63,12 @@ QString columnText(db::Field& field) {
     switch (v.metaType().id()) {
     case QMetaType::QDate: {
         const QDate d = v.toDate();
-        return d == kZeroDate ? QString() : d.toString(QStringLiteral("dd.MM.yyyy"));
+        return d == vb::kZeroDate ? QString() : vb::formatDate(d);
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         const bool noTime = dt.time() == QTime(0, 0);
-        if (noTime && dt.date() == kZeroDate) return {};
+        if (noTime && dt.date() == vb::kZeroDate) return {};
         return dt.toString(noTime ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy H:mm:ss"));
     }
     default:
@@ -171,7 +171,7 @@ bool WriteUnloadFile(long idReg, const QString& path) {
     const QDateTime now = seams::now();
     const QString version = QStringLiteral("%1.%2.%3").arg(app::kVersionMajor).arg(app::kVersionMinor).arg(app::kVersionPatch);
     const QString header = QStringLiteral("Program/Version {") + app::kTitle + QStringLiteral(" / ") + version +
-                           QStringLiteral("{}\r\nDate/Time{") + now.date().toString(QStringLiteral("dd.MM.yyyy")) +
+                           QStringLiteral("{}\r\nDate/Time{") + vb::formatDate(now.date()) +
                            QLatin1Char('/') + now.time().toString(QStringLiteral("H:mm:ss")) +
                            QStringLiteral("}\r\nIdVidReg{") + QString::fromLatin1(kindText) +
                            QStringLiteral("}\r\nDATA {}\r\n");
@@ -191,7 +191,7 @@ bool WriteUnloadFile(long idReg, const QString& path) {
 
 void FileUnload(long idReg, QWidget* dialogParent) {
     const QString defaultName =
-        seams::today().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('_') + QString::number(idReg) + QStringLiteral(".tvf");
+        vb::formatDate(seams::today()) + QLatin1Char('_') + QString::number(idReg) + QStringLiteral(".tvf");
     QString path = seams::saveFileName(dialogParent, QString(), ProgramSettings().SavePath, defaultName, QString(),
                                        /*askToReplace=*/false);
     if (path.isEmpty()) return showPlain(kNotSaved);

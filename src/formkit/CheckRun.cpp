@@ -8,6 +8,7 @@
 #include "platform/VbString.h"
 #include "formkit/ErrorListDialog.h"
 #include "platform/Seams.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -21,7 +22,6 @@ QString& errorList() {
     return list;
 }
 
-QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 void setUnderline(vb::CommandButton& button, bool on) {
     QFont f = button.font();
@@ -119,11 +119,11 @@ void CheckDate(const vb::DatePicker& picker, vb::Label& label) {
     if (!value.isValid()) return;
     const QDate today = seams::today();
     if (value > today)
-        MarkError(label, QStringLiteral("введенная дата ") + dateText(value) +
-                             QStringLiteral(" больше сегодняшней даты ") + dateText(today));
+        MarkError(label, QStringLiteral("введенная дата ") + vb::formatDate(value) +
+                             QStringLiteral(" больше сегодняшней даты ") + vb::formatDate(today));
     if (value == today)
-        MarkError(label, QStringLiteral("введенная дата ") + dateText(value) +
-                             QStringLiteral(" равна сегодняшней дате ") + dateText(today));
+        MarkError(label, QStringLiteral("введенная дата ") + vb::formatDate(value) +
+                             QStringLiteral(" равна сегодняшней дате ") + vb::formatDate(today));
     if (value < today) MarkOk(label);
 }
 

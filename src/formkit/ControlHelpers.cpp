@@ -103,7 +103,7 @@ void TextToPicker(vb::TextBox& text, vb::DatePicker& picker) {
     }
     const QDate today = seams::today();
     picker.setValue(today);
-    text.setText(today.toString(QStringLiteral("dd.MM.yyyy")));
+    text.setText(vb::formatDate(today));
 }
 
 void PrefixWithCombo(vb::TextBox& text, vb::ComboBox& combo) {

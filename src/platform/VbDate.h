@@ -28,6 +28,9 @@ bool readDateTime(std::string_view utf8, QDate& date, QTime& time);
 // A date as the program shows it: "dd.MM.yyyy" ("" for a null date).
 QString formatDate(const QDate& date);
 
+// The old runtime's date 0, which stands for "no date" in the stored rows.
+inline const QDate kZeroDate{1899, 12, 30};
+
 }  // namespace vb
 
 }  // namespace tolva

@@ -14,6 +14,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
 #include "print/PrintSequences.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -69,7 +70,7 @@ bool ReferenceOf(int code, Reference& out) {
     return true;
 }
 
-bool isZeroDate(const QDate& d) { return d == QDate(1899, 12, 30); }
+bool isZeroDate(const QDate& d) { return d == vb::kZeroDate; }
 
 // A value as printed: dates "dd.MM.yyyy" (nothing for a missing or zero date, or a
 // date column holding no date), numbers plainly, text trimmed; Null prints nothing.
@@ -79,11 +80,11 @@ QString PrintText(db::Recordset& rs, const QString& field) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.metaType().id() == QMetaType::QDate) {
         const QDate d = v.toDate();
-        return d.isValid() && !isZeroDate(d) ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return isZeroDate(d) ? QString() : vb::formatDate(d);
     }
     if (v.metaType().id() == QMetaType::QDateTime) {
         const QDate d = v.toDateTime().date();
-        return d.isValid() && !isZeroDate(d) ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return isZeroDate(d) ? QString() : vb::formatDate(d);
     }
     if (f.Type() == db::adDate || f.Type() == db::adDBTimeStamp) return {};
     return FieldText(rs, field, QString());

@@ -120,9 +120,6 @@ SheetDescription describe() {
 
 }  // namespace
 
-const QDate DocumentsSheet::kZeroDate(1899, 12, 30);
-QString DocumentsSheet::ZeroDateText() { return kZeroDate.toString(QStringLiteral("dd.MM.yyyy")); }
-
 DocumentsSheet::DocumentsSheet(QWidget* parent) : AppendixSheet(describe(), parent) {
     setCaption(QStringLiteral("Сведения о представленных документах"));
     setClientSize(10800, 6045);
@@ -164,12 +161,12 @@ DocumentsSheet::DocumentsSheet(QWidget* parent) : AppendixSheet(describe(), pare
     vb::guardConnect(&Check1(0), &vb::CheckBox::Click, this, QStringLiteral("Check1_Click(0)"),
                      [this] { dateClicked(); });
     vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
-        Text1(kDate).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
+        Text1(kDate).setText(vb::formatDate(DTPicker1(0).Value()));
     });
     for (int i : Text1.indices())
         vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this] {
             // The date box is never blank: no date is the zero date.
-            if (Text1(kDate).Text().trimmed().isEmpty()) Text1(kDate).setText(ZeroDateText());
+            if (Text1(kDate).Text().trimmed().isEmpty()) Text1(kDate).setText(vb::formatDate(vb::kZeroDate));
         });
     AttachKeyFilters(Text1, QStringLiteral("5"));
     vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { RefreshForm(); });
@@ -198,7 +195,7 @@ void DocumentsSheet::FillLists() {
 void DocumentsSheet::ClearForm() {
     ClearTexts(Text1, QString());
     FillTexts(Text1, QStringLiteral("0"), QStringLiteral("0"));
-    Text1(kDate).setText(ZeroDateText());
+    Text1(kDate).setText(vb::formatDate(vb::kZeroDate));
     Option1(0).setValue(true);
     Option2(0).setValue(true);
     Text1(kEdition).setText(QStringLiteral("1"));
@@ -212,7 +209,7 @@ void DocumentsSheet::RefreshForm() {
     OptionByTag(Option1, Text1(kEdition));
     OptionByTag(Option2, Text1(kSubmission));
     QDate d;
-    const bool dated = vb::readDate(Text1(kDate).Text(), d) && d != kZeroDate;
+    const bool dated = vb::readDate(Text1(kDate).Text(), d) && d != vb::kZeroDate;
     Check1(0).setValue(dated ? 1 : 0);
     DTPicker1(0).setVisible(dated);
     TextToPicker(Text1(kDate), DTPicker1(0));
@@ -235,10 +232,10 @@ void DocumentsSheet::EnableByKind() {
 void DocumentsSheet::dateClicked() {
     if (refreshing_ || !Check1(0).Enabled()) return;
     if (Check1(0).Value() == 1) {
-        Text1(kDate).setText(seams::today().toString(QStringLiteral("dd.MM.yyyy")));
+        Text1(kDate).setText(vb::formatDate(seams::today()));
         DTPicker1(0).setVisible(true);
     } else {
-        Text1(kDate).setText(ZeroDateText());
+        Text1(kDate).setText(vb::formatDate(vb::kZeroDate));
         DTPicker1(0).setVisible(false);
     }
     RefreshForm();
@@ -272,7 +269,7 @@ bool DocumentsSheet::OwnChecks() {
 
 SqlTail DocumentsSheet::DuplicateCondition() const {
     QDate d;
-    if (!vb::readDate(Text1(kDate).Text(), d)) d = kZeroDate;
+    if (!vb::readDate(Text1(kDate).Text(), d)) d = vb::kZeroDate;
     return SqlTail(QStringLiteral("and (coalesce(IdVidDok, 0) = ?) and (DtDok = ?) and (coalesce(NumDok, '') = ?)"),
                    {QVariant(qlonglong(Val(Text1(kKindCode).Text()))), QVariant(d.toString(Qt::ISODate)),
                     QVariant(Text1(kNumber).Text())});

@@ -9,9 +9,6 @@ class DocumentsSheet : public AppendixSheet {
     Q_OBJECT
 public:
     static constexpr long kKind = 100055;
-    // The zero date, which stands for a document without a date.
-    static const QDate kZeroDate;
-    static QString ZeroDateText();
 
     explicit DocumentsSheet(QWidget* parent = nullptr);
 

@@ -19,6 +19,7 @@
 #include "platform/Seams.h"
 #include "platform/VbString.h"
 #include "sheets/SheetRows.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -202,7 +203,6 @@ SheetDescription describe() {
     return d;
 }
 
-QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 // The boxes a search by identifiers fills, in the order of its fields: OGRN, INN,
 // KPP, index, the five address ids, house, building, flat, name, legal form, date,
@@ -247,7 +247,7 @@ EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
     const int dateBoxes[] = {kOgrnDate, kEarlyDate, kForeignDate};
     for (int p : DTPicker1.indices())
         vb::guardConnect(&DTPicker1(p), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(p),
-                         [this, p, dateBoxes] { Text1(dateBoxes[p]).setText(dateText(DTPicker1(p).Value())); });
+                         [this, p, dateBoxes] { Text1(dateBoxes[p]).setText(vb::formatDate(DTPicker1(p).Value())); });
     vb::guardConnect(&SSTab1(0), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
                      [this](int) { TabChosen(SSTab1(0).Tab()); });
     vb::guardConnect(&Label1(2), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
@@ -455,7 +455,7 @@ void EntitiesSheet::ClearForm() {
     refreshing_ = false;
     const QDate today = seams::today();
     for (int p : DTPicker1.indices()) DTPicker1(p).setValue(today);
-    for (int b : {kOgrnDate, kEarlyDate, kForeignDate}) Text1(b).setText(dateText(today));
+    for (int b : {kOgrnDate, kEarlyDate, kForeignDate}) Text1(b).setText(vb::formatDate(today));
     ShowTabByKind();
     UpdateSearchButtons();
     EnableForeignFields();
@@ -477,7 +477,7 @@ void EntitiesSheet::RefreshForm() {
 }
 
 void EntitiesSheet::EditRules() {
-    Text1(kOgrnDate).setText(dateText(DTPicker1(0).Value()));
+    Text1(kOgrnDate).setText(vb::formatDate(DTPicker1(0).Value()));
     TabChosen(SSTab1(0).Tab());
     UpdateSearchButtons();
     EnableForeignFields();

@@ -11,6 +11,7 @@
 #include "lookups/PersonSearch.h"
 #include "platform/Seams.h"
 #include "sheets/SheetRows.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -152,7 +153,7 @@ LocationDialog::LocationDialog(short vidForm, bool gsobWrite, QWidget* parent)
         combo->onKeyUp = [combo](int& keyCode, int) { ComboAutoComplete(*combo, keyCode); };
     }
     vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
-        Text1(9).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
+        Text1(9).setText(vb::formatDate(DTPicker1(0).Value()));
     });
     vb::guardConnect(&Command1(kPersonSearch), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(0)"),
                      [this] {
@@ -174,7 +175,7 @@ void LocationDialog::Start(short& VidForm, vb::CommandButton* Butt, bool GSobWri
 void LocationDialog::ResetCodes() {
     FillTexts(Text1, QStringLiteral("6|14|-|18"), QStringLiteral("0"));
     DTPicker1(0).setValue(seams::today());
-    Text1(9).setText(seams::today().toString(QStringLiteral("dd.MM.yyyy")));
+    Text1(9).setText(vb::formatDate(seams::today()));
 }
 
 void LocationDialog::RefreshForm() {

@@ -13,6 +13,7 @@
 #include "lookups/PersonSearch.h"
 #include "platform/Seams.h"
 #include "sheets/SheetRows.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -174,7 +175,7 @@ PersonsSheet::PersonsSheet(long vidForm, long maxPr, QWidget* parent)
     ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
     for (int i : Combo1.indices()) Combo1(i).onKeyPress = [this, i](int&) { comboChanged(i); };
     vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
-        Text1(8).setText(DTPicker1(0).Value().toString(QStringLiteral("dd.MM.yyyy")));
+        Text1(8).setText(vb::formatDate(DTPicker1(0).Value()));
     });
     vb::guardConnect(&Command1(kPersonSearch), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(0)"),
                      [this] {
@@ -291,7 +292,7 @@ void PersonsSheet::EnableDocFields() {
 
 void PersonsSheet::ClearForm() {
     ClearTexts(Text1, QString());
-    Text1(8).setText(seams::today().toString(QStringLiteral("dd.MM.yyyy")));
+    Text1(8).setText(vb::formatDate(seams::today()));
     FillTexts(Text1, QStringLiteral("5|13|-|17|29"), QStringLiteral("0"));
     RefreshCombos();
     DTPicker1(0).setValue(seams::today());

@@ -17,6 +17,7 @@
 #include "platform/Seams.h"
 #include "print/PrintRun.h"
 #include "shell/FormDispatcher.h"
+#include "platform/VbDate.h"
 
 namespace tolva {
 
@@ -354,7 +355,7 @@ void CatalogueWindow::DeleteCurrent() {
     const long idReg = FieldLong(*rs, QStringLiteral("idReg"), 0);
     const QString prompt = QStringLiteral("Вы действительно хотите удалить документ об организации '") +
                            FieldText(*rs, QStringLiteral("Name"), QString()) + QStringLiteral("' от '") +
-                           FieldDate(*rs, QStringLiteral("DtZap")).toString(QStringLiteral("dd.MM.yyyy")) +
+                           vb::formatDate(FieldDate(*rs, QStringLiteral("DtZap"))) +
                            QStringLiteral("'?");
     if (AskYesNo(app::kTitle, prompt) != seams::vbYes) return;
     const int row = DataGrid->Row();
