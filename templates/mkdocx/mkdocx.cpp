@@ -44,6 +44,7 @@ constexpr int kTextWidth = 10205;  // A4 less the margins, in twips
 constexpr int kBox = 284;           // one character box
 constexpr int kCellMargins = 56;    // left and right margin of a table cell
 constexpr int kRowBorders = 20;     // what a row's borders add to its height
+constexpr int kSpacer = 80;         // the height of the line between two tables
 
 // A form sheet runs over as many pages as its content needs; every page begins with
 // the form's code, its page number and the sheet's letter, so a loose page can be put
@@ -300,7 +301,7 @@ private:
         blocks.push_back({para(style, run(text)), paraHeight(style, text, kTextWidth), keepNext});
     }
     void addTable(const std::vector<int>& widths, const std::string& cells, int rowHeight, bool keepNext = false) {
-        blocks.push_back({table(widths, cells), rowHeight + kRowBorders + 120, keepNext});
+        blocks.push_back({table(widths, cells), rowHeight + kRowBorders + kSpacer, keepNext});
     }
     void fieldRow(const std::vector<std::string>& f);
     void cellsRow(const std::vector<std::string>& f);
@@ -661,8 +662,9 @@ std::string styles() {
                   "<w:jc w:val=\"left\"/>",
                   "<w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/><w:b/>"
                   "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>");
-    s += styleXml("Spacer", "Form spacer", "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"120\" "
-                  "w:lineRule=\"exact\"/>", "<w:sz w:val=\"4\"/><w:szCs w:val=\"4\"/>");
+    const std::string spacer = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + std::to_string(kSpacer) +
+                               "\" w:lineRule=\"exact\"/>";
+    s += styleXml("Spacer", "Form spacer", spacer.c_str(), "<w:sz w:val=\"4\"/><w:szCs w:val=\"4\"/>");
     s += "</w:styles>";
     return s;
 }
