@@ -6,8 +6,8 @@
 // A form source is read line by line; "#" starts a comment, "include <file>" reads a
 // file beside the source (or in its "shared" folder). Fields of a line are separated
 // by " | "; a marker is a number, a run of box markers "first-last".
-//   code <text>             the form's code, top right
-//   sheet <text>            the sheet's letter, top right, bold
+//   code <text>             the form's code, top right of every page with its number
+//   sheet <text>            the sheet's letter under it, bold
 //   title <text>            a centred bold title line
 //   subtitle <text>         a centred line under the title
 //   section <text>          a section caption on a shaded band
@@ -28,6 +28,7 @@
 // Every marker is a run of its own and every box a table cell of its own.
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,29 @@ namespace {
 
 constexpr int kTextWidth = 10205;  // A4 less the margins, in twips
 constexpr int kBox = 284;           // one character box
+constexpr int kCellMargins = 56;    // left and right margin of a table cell
+constexpr int kRowBorders = 20;     // what a row's borders add to its height
+constexpr int kSpacer = 80;         // the height of the line between two tables
+
+// A form sheet runs over as many pages as its content needs; every page begins with
+// the form's code, its page number and the sheet's letter, so a loose page can be put
+// back. The generator lays the pages out itself: it estimates the height of every
+// paragraph and table row from the fonts' advance widths (Times New Roman at the
+// sizes of the style set below, with a margin) and breaks the page before a block that
+// would not fit. A page is filled only to kPageFill, which leaves room for values
+// longer than one line and for the renderers' differences.
+constexpr int kPageHeight = 16838 - 851 - 851;  // A4 less the top and bottom margins
+constexpr int kPageFill = kPageHeight - 1700;
+// Rows of activities, and the fields of names, issuers and addresses abroad, are laid
+// out for values of up to three lines.
+constexpr int kActivityNameLines = 3;
+constexpr int kLongValueLines = 3;
+
+bool holdsLongValue(const std::string& caption) {
+    for (const char* word : {"аименование", "Адрес", "Кем выдан"})
+        if (caption.find(word) != std::string::npos) return true;
+    return false;
+}
 
 std::string escape(const std::string& s) {
     std::string out;
@@ -129,17 +153,156 @@ Range parseRange(const std::string& s) {
     return r;
 }
 
+
+// Advance widths of Times New Roman in thousandths of an em: ASCII from the blank,
+// then the Cyrillic capitals and small letters.
+const short kAsciiWidth[95] = {
+    250, 333, 408, 500, 500, 833, 777, 180, 333, 333, 500, 563, 250, 333, 250, 277, 500, 500, 500, 500,
+    500, 500, 500, 500, 500, 500, 277, 277, 563, 563, 563, 443, 920, 722, 666, 666, 722, 610, 556, 722,
+    722, 333, 389, 722, 610, 889, 722, 722, 556, 722, 666, 556, 610, 722, 722, 943, 722, 722, 610, 333,
+    277, 333, 469, 500, 333, 443, 500, 443, 500, 443, 333, 500, 500, 277, 277, 500, 277, 777, 500, 500,
+    500, 500, 333, 389, 277, 500, 500, 722, 500, 500, 443, 479, 200, 479, 541};
+const short kCyrillicWidth[64] = {
+    722, 574, 666, 578, 682, 610, 895, 500, 722, 722, 666, 678, 889, 722, 722, 722, 556, 666, 610, 708, 790, 722,
+    722, 649, 1008, 1008, 706, 872, 574, 660, 1027, 666, 443, 508, 472, 410, 508, 443, 690, 395, 535, 535, 485, 499,
+    632, 535, 500, 535, 500, 443, 437, 500, 647, 500, 535, 502, 770, 770, 517, 671, 456, 429, 747, 459};
+
+enum class Font { Serif, Sans, Mono };
+
+struct StyleMetrics {
+    const char* id;
+    int size;  // half-points
+    bool bold;
+    Font font;
+    int before, after;  // twips
+};
+
+const StyleMetrics kStyles[] = {
+    {"Normal", 20, false, Font::Serif, 40, 40},      {"FormCode", 16, false, Font::Serif, 0, 0},
+    {"SheetLetter", 22, true, Font::Serif, 0, 60},   {"FormTitle", 24, true, Font::Serif, 60, 0},
+    {"FormSubtitle", 20, false, Font::Serif, 60, 120}, {"Section", 19, true, Font::Serif, 160, 60},
+    {"Caption", 17, false, Font::Serif, 20, 0},      {"Option", 17, false, Font::Serif, 20, 0},
+    {"Note", 14, false, Font::Serif, 0, 0},          {"Value", 19, false, Font::Sans, 20, 0},
+    {"Box", 20, true, Font::Mono, 20, 0}};
+
+const StyleMetrics& metricsOf(const char* style) {
+    for (const StyleMetrics& m : kStyles)
+        if (std::strcmp(m.id, style) == 0) return m;
+    return kStyles[0];
+}
+
+// The code points of a UTF-8 text.
+std::vector<unsigned> codePoints(const std::string& s) {
+    std::vector<unsigned> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        unsigned cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+// Width of one character in thousandths of an em, a little on the wide side.
+int charWidth(unsigned cp, const StyleMetrics& m) {
+    if (m.font == Font::Mono) return 600;
+    int w = 1000;
+    if (cp >= 0x20 && cp < 0x7F) w = kAsciiWidth[cp - 0x20];
+    else if (cp >= 0x410 && cp <= 0x44F) w = kCyrillicWidth[cp - 0x410];
+    else if (cp == 0x401 || cp == 0x451) w = cp == 0x401 ? 610 : 443;
+    if (m.bold) w = w * 110 / 100;
+    if (m.font == Font::Sans) w = w * 112 / 100;
+    return w * 105 / 100;
+}
+
+// Twips of a line of the style: 1.15 of the font size for single spacing.
+int lineHeight(const StyleMetrics& m) { return (m.size * 10 * 115 + 99) / 100; }
+
+// How many lines the text takes in a width of twips, wrapped at blanks.
+int lineCount(const std::string& text, int width, const StyleMetrics& m) {
+    if (width <= 0) return 1;
+    const std::vector<unsigned> cps = codePoints(text);
+    const long unit = m.size * 10;  // twips of an em, per thousand
+    int lines = 1;
+    long used = 0, word = 0;
+    const long space = charWidth(' ', m) * unit / 1000;
+    auto placeWord = [&]() {
+        if (word == 0) return;
+        if (used > 0 && used + space + word > width) {
+            ++lines;
+            used = 0;
+        }
+        if (used > 0) used += space;
+        while (word > width) {  // a word wider than the line is broken
+            ++lines;
+            word -= width;
+        }
+        used += word;
+        word = 0;
+    };
+    for (unsigned cp : cps) {
+        if (cp == ' ') placeWord();
+        else word += charWidth(cp, m) * unit / 1000;
+    }
+    placeWord();
+    return lines;
+}
+
+// Height of a paragraph of the style holding the text over width twips.
+int paraHeight(const char* style, const std::string& text, int width, int minLines = 1) {
+    const StyleMetrics& m = metricsOf(style);
+    return m.before + m.after + std::max(minLines, lineCount(text, width, m)) * lineHeight(m);
+}
+
+// Height of a cell's paragraph, the cell being width twips wide.
+int cellHeight(const char* style, const std::string& text, int width, int minLines = 1) {
+    return paraHeight(style, text, width - kCellMargins, minLines);
+}
+
 std::string captionPara(const std::string& text) { return para("Caption", run(text)); }
+
+// A piece of the sheet that stays on one page: a paragraph, or a table with the small
+// paragraph that follows it. One that keeps with the next goes to a new page with it.
+struct Block {
+    std::string xml;
+    int height = 0;
+    bool keepNext = false;
+};
+
+// The paragraph of a page break, the same as the one between two joined sheets: a page
+// break in a line too small to show.
+const char* const kPageBreak =
+    "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
+    "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr>"
+    "<w:r><w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr><w:br w:type=\"page\"/></w:r></w:p>";
+
+std::string pageNumber(int page) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Стр. %03d", page);
+    return buf;
+}
 
 class Form {
 public:
-    std::string body;
-    std::string header;  // code and sheet, top right
+    std::string code;   // the form's code, top right of every page
+    std::string sheet;  // the sheet's letter under it
+    std::vector<Block> blocks;
     bool failed = false;
 
     void line(const std::string& raw, const std::string& dir, int depth);
+    // The main text: the pages, each after a page break but the first, each beginning
+    // with the code line and its number.
+    std::string paginate() const;
 
 private:
+    void addPara(const char* style, const std::string& text, bool keepNext = false) {
+        blocks.push_back({para(style, run(text)), paraHeight(style, text, kTextWidth), keepNext});
+    }
+    void addTable(const std::vector<int>& widths, const std::string& cells, int rowHeight, bool keepNext = false) {
+        blocks.push_back({table(widths, cells), rowHeight + kRowBorders + kSpacer, keepNext});
+    }
     void fieldRow(const std::vector<std::string>& f);
     void cellsRow(const std::vector<std::string>& f);
     void choiceRow(const std::vector<std::string>& f);
@@ -151,11 +314,40 @@ private:
     }
 };
 
+std::string Form::paginate() const {
+    auto pageHead = [&](int page) {
+        std::string h = para("FormCode", run(code + "   " + pageNumber(page)));
+        if (!sheet.empty()) h += para("SheetLetter", run(sheet));
+        return h;
+    };
+    int headHeight = paraHeight("FormCode", code + "   " + pageNumber(1), kTextWidth);
+    if (!sheet.empty()) headHeight += paraHeight("SheetLetter", sheet, kTextWidth);
+    std::string out = pageHead(1);
+    int page = 1, used = headHeight;
+    bool empty = true;  // nothing but the code line on the page yet
+    for (size_t i = 0; i < blocks.size();) {
+        // The block with those that keep with it.
+        size_t end = i;
+        int height = blocks[i].height;
+        while (blocks[end].keepNext && end + 1 < blocks.size()) height += blocks[++end].height;
+        if (!empty && used + height > kPageFill) {
+            out += kPageBreak;
+            out += pageHead(++page);
+            used = headHeight;
+        }
+        for (; i <= end; ++i) out += blocks[i].xml;
+        used += height;
+        empty = false;
+    }
+    return out;
+}
+
 void Form::fieldRow(const std::vector<std::string>& f) {
     const int pairs = static_cast<int>(f.size()) / 2;
     if (pairs == 0 || f.size() % 2 != 0) return fail("field: caption | marker pairs expected");
     std::vector<int> widths;
     std::string cells;
+    int height = 0;
     const int each = kTextWidth / pairs;
     for (int p = 0; p < pairs; ++p) {
         const int cap = pairs == 1 ? 3600 : each * 2 / 5;
@@ -164,8 +356,10 @@ void Form::fieldRow(const std::vector<std::string>& f) {
         widths.push_back(val);
         cells += cell(cap, Border::None, captionPara(f[2 * p]));
         cells += cell(val, Border::Line, para("Value", markerRun(std::atoi(f[2 * p + 1].c_str()))));
+        const int valueLines = holdsLongValue(f[2 * p]) ? kLongValueLines : 1;
+        height = std::max({height, cellHeight("Caption", f[2 * p], cap), cellHeight("Value", "", val, valueLines)});
     }
-    body += table(widths, cells);
+    addTable(widths, cells, height);
 }
 
 void Form::cellsRow(const std::vector<std::string>& f) {
@@ -180,9 +374,11 @@ void Form::cellsRow(const std::vector<std::string>& f) {
     const int cap = pairs == 1 ? 3600 : rest / pairs;
     std::vector<int> widths;
     std::string cells;
+    int height = cellHeight("Box", "", kBox);
     for (int p = 0; p < pairs; ++p) {
         widths.push_back(cap);
         cells += cell(cap, Border::None, captionPara(f[2 * p]));
+        height = std::max(height, cellHeight("Caption", f[2 * p], cap));
         const Range r = parseRange(f[2 * p + 1]);
         for (int m = r.first; m <= r.last; ++m) {
             widths.push_back(kBox);
@@ -194,21 +390,23 @@ void Form::cellsRow(const std::vector<std::string>& f) {
         widths.push_back(kTextWidth - used);
         cells += cell(kTextWidth - used, Border::None, para("Caption", ""));
     }
-    body += table(widths, cells);
+    addTable(widths, cells, height);
 }
 
 void Form::choiceRow(const std::vector<std::string>& f) {
     if (f.size() < 2) return fail("choice: options expected");
     const int options = static_cast<int>(f.size()) - 1;
     const bool captionAbove = f[0].size() > 60 || options > 2;
-    if (captionAbove) body += para("Caption", run(f[0]));
+    if (captionAbove) addPara("Caption", f[0], true);
     const int cap = captionAbove ? 0 : 3600;
     const int label = (kTextWidth - cap) / options - kBox;
     std::vector<int> widths;
     std::string cells;
+    int height = cellHeight("Box", "", kBox);
     if (cap) {
         widths.push_back(cap);
         cells += cell(cap, Border::None, captionPara(f[0]));
+        height = std::max(height, cellHeight("Caption", f[0], cap));
     }
     for (int k = 1; k <= options; ++k) {
         const size_t eq = f[k].find('=');
@@ -218,6 +416,7 @@ void Form::choiceRow(const std::vector<std::string>& f) {
         cells += cell(kBox, Border::Box, para("Box", markerRun(m)));
         widths.push_back(label);
         cells += cell(label, Border::None, para("Option", run(text)));
+        height = std::max(height, cellHeight("Option", text, label));
     }
     const int used = cap + options * (label + kBox);
     if (used < kTextWidth) {
@@ -228,24 +427,27 @@ void Form::choiceRow(const std::vector<std::string>& f) {
         if (at != std::string::npos)
             cells.replace(at, from.size(), "<w:tcW w:w=\"" + std::to_string(label + kTextWidth - used) + "\"");
     }
-    body += table(widths, cells);
+    addTable(widths, cells, height);
 }
 
 void Form::flagRow(const std::vector<std::string>& f) {
     if (f.size() != 2 && f.size() != 4) return fail("flag: marker | label [| caption | marker] expected");
     std::vector<int> widths{kBox};
     std::string cells = cell(kBox, Border::Box, para("Box", markerRun(std::atoi(f[0].c_str()))));
+    int height = cellHeight("Box", "", kBox);
     if (f.size() == 2) {
         widths.push_back(kTextWidth - kBox);
         cells += cell(kTextWidth - kBox, Border::None, para("Option", run(f[1])));
+        height = std::max(height, cellHeight("Option", f[1], kTextWidth - kBox));
     } else {
         const int count = 900, cap = 2400, label = kTextWidth - kBox - cap - count;
         widths.insert(widths.end(), {label, cap, count});
         cells += cell(label, Border::None, para("Option", run(f[1])));
         cells += cell(cap, Border::None, captionPara(f[2]));
         cells += cell(count, Border::Box, para("Box", markerRun(std::atoi(f[3].c_str()))));
+        height = std::max({height, cellHeight("Option", f[1], label), cellHeight("Caption", f[2], cap)});
     }
-    body += table(widths, cells);
+    addTable(widths, cells, height);
 }
 
 std::string readFile(const std::string& path, bool& ok) {
@@ -276,13 +478,13 @@ void Form::line(const std::string& raw, const std::string& dir, int depth) {
     const std::string word = l.substr(0, sp);
     const std::string rest = sp == std::string::npos ? "" : trim(l.substr(sp + 1));
     if (word == "include") include(rest, dir, depth);
-    else if (word == "code") header += para("FormCode", run(rest));
-    else if (word == "sheet") header += para("SheetLetter", run(rest));
-    else if (word == "title") body += para("FormTitle", run(rest));
-    else if (word == "subtitle") body += para("FormSubtitle", run(rest));
-    else if (word == "section") body += para("Section", run(rest));
-    else if (word == "text") body += para("Normal", run(rest));
-    else if (word == "note") body += para("Note", run(rest));
+    else if (word == "code") code = rest;
+    else if (word == "sheet") sheet = rest;
+    else if (word == "title") addPara("FormTitle", rest, true);
+    else if (word == "subtitle") addPara("FormSubtitle", rest, true);
+    else if (word == "section") addPara("Section", rest, true);
+    else if (word == "text") addPara("Normal", rest);
+    else if (word == "note") addPara("Note", rest, true);
     else if (word == "field") fieldRow(splitFields(rest));
     else if (word == "cells") cellsRow(splitFields(rest));
     else if (word == "choice") choiceRow(splitFields(rest));
@@ -313,7 +515,7 @@ void Form::line(const std::string& raw, const std::string& dir, int depth) {
         std::sscanf(f[0].c_str(), "%d %d", &base, &shift);
         const int s = base + shift;
         auto n = [](int m) { return std::to_string(m); };
-        body += para("Section", run("Сведения о заявителе"));
+        addPara("Section", "Сведения о заявителе", true);
         if (f.size() > 1) {
             std::vector<std::string> c{"Заявителем является"};
             for (size_t k = 1; k < f.size(); ++k) c.push_back(n(base + static_cast<int>(k) - 1) + "=" + f[k]);
@@ -327,7 +529,7 @@ void Form::line(const std::string& raw, const std::string& dir, int depth) {
             cellsRow({"ИНН", n(s + 3) + "-" + n(s + 14)});
             line("document " + n(s + 15), dir, depth);
             cellsRow({"Код подразделения", n(s + 20) + "-" + n(s + 25)});
-            body += para("Caption", run("Адрес места жительства:"));
+            addPara("Caption", "Адрес места жительства:", true);
             cellsRow({"Почтовый индекс", n(s + 26) + "-" + n(s + 31)});
             line("address " + n(s + 32), dir, depth);
             fieldRow({"Государство", n(s + 40), "Адрес за пределами Российской Федерации", n(s + 41)});
@@ -349,16 +551,18 @@ void Form::line(const std::string& raw, const std::string& dir, int depth) {
             widths.push_back(kBox);
             cells += cell(kBox, Border::Box, para("Box", markerRun(m)));
         }
-        body += table(widths, cells);
+        // The number and the code are short; the name may run over several lines.
+        addTable(widths, cells, cellHeight("Value", "", name, kActivityNameLines));
     } else if (word == "sign") {
-        body += para("Normal", run(rest));
-        body += table({3400, 400, 6405},
-                      cell(3400, Border::Line, para("Value", "")) + cell(400, Border::None, para("Value", "")) +
-                          cell(6405, Border::Line, para("Value", "")));
-        body += table({3400, 400, 6405},
-                      cell(3400, Border::None, para("Note", run("(подпись)"))) +
-                          cell(400, Border::None, para("Note", "")) +
-                          cell(6405, Border::None, para("Note", run("(фамилия, инициалы)"))));
+        addPara("Normal", rest, true);
+        addTable({3400, 400, 6405},
+                 cell(3400, Border::Line, para("Value", "")) + cell(400, Border::None, para("Value", "")) +
+                     cell(6405, Border::Line, para("Value", "")),
+                 cellHeight("Value", "", 3400), true);
+        addTable({3400, 400, 6405},
+                 cell(3400, Border::None, para("Note", run("(подпись)"))) + cell(400, Border::None, para("Note", "")) +
+                     cell(6405, Border::None, para("Note", run("(фамилия, инициалы)"))),
+                 cellHeight("Note", "(подпись)", 3400));
     } else {
         fail("unknown directive: " + word);
     }
@@ -451,11 +655,16 @@ std::string styles() {
     s += styleXml("Value", "Form value", "<w:spacing w:before=\"20\" w:after=\"0\"/><w:jc w:val=\"left\"/>",
                   "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:sz w:val=\"19\"/>"
                   "<w:szCs w:val=\"19\"/>");
-    s += styleXml("Box", "Form box", "<w:spacing w:before=\"20\" w:after=\"0\"/><w:jc w:val=\"left\"/>",
+    // A box's paragraph reaches past the box on both sides, so that the marker it holds in
+    // the template stays on one line and the box is as high as when it holds its character.
+    s += styleXml("Box", "Form box",
+                  "<w:spacing w:before=\"20\" w:after=\"0\"/><w:ind w:left=\"-220\" w:right=\"-220\"/>"
+                  "<w:jc w:val=\"left\"/>",
                   "<w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/><w:b/>"
                   "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>");
-    s += styleXml("Spacer", "Form spacer", "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"120\" "
-                  "w:lineRule=\"exact\"/>", "<w:sz w:val=\"4\"/><w:szCs w:val=\"4\"/>");
+    const std::string spacer = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + std::to_string(kSpacer) +
+                               "\" w:lineRule=\"exact\"/>";
+    s += styleXml("Spacer", "Form spacer", spacer.c_str(), "<w:sz w:val=\"4\"/><w:szCs w:val=\"4\"/>");
     s += "</w:styles>";
     return s;
 }
@@ -546,5 +755,5 @@ int main(int argc, char** argv) {
         std::cerr << argv[2] << ": not built\n";
         return 1;
     }
-    return writePackage(argv[3], document(form.header + form.body, true));
+    return writePackage(argv[3], document(form.paginate(), true));
 }

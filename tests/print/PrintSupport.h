@@ -49,16 +49,22 @@ inline bool isSheetBreak(pugi::xml_node n) {
     return std::string(n.name()) == "w:p" && n.select_node(".//w:br[@w:type='page']");
 }
 
-// The paragraphs of each sheet of a joined body.
+// A sheet's first page begins with the form's code and "Стр. 001".
+inline bool isSheetStart(pugi::xml_node n) {
+    const std::string suffix = "Стр. 001";
+    const std::string text = std::string(n.name()) == "w:p" ? paragraphText(n) : std::string();
+    return n.select_node("w:pPr/w:pStyle[@w:val='FormCode']") && text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The paragraphs of each sheet of a joined body (the page breaks left out).
 inline std::vector<std::vector<std::string>> sheetParagraphs(const std::string& xml) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(xml.c_str(), pugi::parse_default | pugi::parse_ws_pcdata));
     std::vector<std::vector<std::string>> sheets(1);
     for (pugi::xml_node c : doc.document_element().child("w:body").children()) {
-        if (isSheetBreak(c)) {
-            sheets.emplace_back();
-            continue;
-        }
+        if (isSheetBreak(c)) continue;
+        if (isSheetStart(c) && !sheets.back().empty()) sheets.emplace_back();
         if (std::string(c.name()) == "w:p") sheets.back().push_back(paragraphText(c));
         for (pugi::xpath_node p : c.select_nodes(".//w:p")) sheets.back().push_back(paragraphText(p.node()));
     }
