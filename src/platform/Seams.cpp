@@ -33,6 +33,7 @@ OpenHandler g_open;
 NowHandler g_now;
 PauseHandler g_pause;
 BusyHandler g_busy;
+DiskFault g_disk;
 int g_realBusy = 0;  // busy cursors set on the real application
 
 // While a person is asked (a message box, a modal window, a file dialog): the keys
@@ -186,6 +187,17 @@ void setClock(NowHandler n, PauseHandler p) {
     g_pause = std::move(p);
 }
 void setBusyHandler(BusyHandler h) { g_busy = std::move(h); }
+void setDiskFault(const DiskFault& fault) { g_disk = fault; }
+
+qint64 takeDiskRoom(qint64 count) {
+    if (g_disk.room < 0) return count;
+    const qint64 taken = std::min(count, g_disk.room);
+    g_disk.room -= taken;
+    return taken;
+}
+
+bool diskSyncFails() { return g_disk.syncFails; }
+
 void resetAll() {
     g_message = {};
     g_modal = {};
@@ -196,6 +208,7 @@ void resetAll() {
     g_now = {};
     g_pause = {};
     g_busy = {};
+    g_disk = {};
 }
 
 }  // namespace seams

@@ -49,6 +49,18 @@ QString browseFolder(QWidget* parent, const QString& title, const QString& start
 // Opens a file with the desktop's default application; false when it cannot be started.
 bool openWithDesktop(const QString& path);
 
+// A disk that fills up, for the files written whole (platform/SafeFile.h): room is
+// how many more bytes it takes, -1 for as many as the real disk takes; a write beyond
+// it fails part-way as on a full disk. With syncFails the flush to disk at the end of
+// a file fails instead (as a network share may report it only then).
+struct DiskFault {
+    qint64 room = -1;
+    bool syncFails = false;
+};
+// How many of count bytes the disk takes now; the room shrinks by them.
+qint64 takeDiskRoom(qint64 count);
+bool diskSyncFails();
+
 // The clock: the current date and time, and a short pause used by the waits that
 // poll it (so a wait for the next second sleeps instead of spinning).
 QDateTime now();
@@ -86,6 +98,7 @@ void setFolderHandler(FolderHandler handler);
 void setOpenHandler(OpenHandler handler);
 void setClock(NowHandler now, PauseHandler pause);
 void setBusyHandler(BusyHandler handler);
+void setDiskFault(const DiskFault& fault);
 void resetAll();
 
 }  // namespace seams

@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "formkit/MessageBoxes.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp1251.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
 namespace tolva {
@@ -63,10 +63,9 @@ bool WriteConfig() {
         ShowConfigError(2, VbError(kInvalidArgument, app::exeName(), UnencodableText(QStringLiteral("Путь"), refused)));
         return false;
     }
-    QSaveFile f(ConfigPath());
-    const QByteArray bytes = cp1251::encode(text);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        ShowConfigError(2, VbError(75, app::exeName(), f.errorString()));
+    QString why;
+    if (!WriteFileWhole(ConfigPath(), cp1251::encode(text), &why)) {
+        ShowConfigError(2, VbError(75, app::exeName(), why));
         return false;
     }
     return true;

@@ -122,6 +122,49 @@ TEST(Startup, ConfigurationFileCases) {
     EXPECT_EQ(ProgramSettings().BasePath, QStringLiteral("only"));
 }
 
+TEST(Startup, AFullDiskKeepsTheConfigurationAndTheDialogOpen) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    const QByteArray stored = cp1251::encode(dir.path() + "\r\n" + dir.path() + "\r\n");
+    writeBytes(dir.file(kConfigFileName), stored);
+    ASSERT_TRUE(ReadConfig());
+    const QString other = dir.file(QStringLiteral("вывод"));
+    ASSERT_TRUE(QDir().mkdir(other));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const seams::DiskFault fault : {seams::DiskFault{0, false}, seams::DiskFault{7, false},
+                                         seams::DiskFault{-1, true}}) {
+        SCOPED_TRACE(fault.room);
+        ui.messages.clear();
+        seams::setDiskFault(fault);
+        ui.onModal([&](QDialog* d) {
+            SettingsDialog* f = config(d);
+            f->Text1(1).setText(other);
+            f->CommandSave->click();
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_FALSE(f->SavedFlag);
+            f->CommandCancel->click();
+        });
+        EXPECT_FALSE(SettingsDialog::ShowConfig());
+        seams::setDiskFault({});
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 2"));
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Ошибка записи файла настройки") + dir.path() + "/k_conf.ini");
+        EXPECT_TRUE(ui.messages[1].text.endsWith(QStringLiteral("на диске нет места")));
+        EXPECT_EQ(readBytes(dir.file(kConfigFileName)), stored);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_EQ(ProgramSettings().SavePath, dir.path());
+    }
+    // With room on the disk the same save is stored.
+    ui.onModal([&](QDialog* d) {
+        SettingsDialog* f = config(d);
+        f->Text1(1).setText(other);
+        f->CommandSave->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_TRUE(SettingsDialog::ShowConfig());
+    EXPECT_EQ(readBytes(dir.file(kConfigFileName)), cp1251::encode(dir.path() + "\r\n" + other + "\r\n"));
+}
+
 TEST(Startup, AConfigurationThatCannotBeWrittenIsNeverReportedAsSaved) {
     ProgramDir dir;
     ScriptedUi ui;
