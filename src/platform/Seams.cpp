@@ -119,9 +119,21 @@ int realMessageBox(const MessageRequest& r) {
     return made.back().second;
 }
 
+// The text as far as a box shows it; a surrogate pair is never cut in two.
+QString boundedText(const QString& text) {
+    if (text.size() <= kMaxBoxText) return text;
+    qsizetype n = kMaxBoxText;
+    if (text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n) + QChar(0x2026);
+}
+
 }  // namespace
 
-int messageBox(const MessageRequest& r) { return g_message ? g_message(r) : realMessageBox(r); }
+int messageBox(const MessageRequest& request) {
+    MessageRequest r = request;
+    r.text = boundedText(request.text);
+    return g_message ? g_message(r) : realMessageBox(r);
+}
 
 int runModal(QDialog* dialog) {
     if (g_modal) return g_modal(dialog);

@@ -30,6 +30,9 @@ struct MessageRequest {
 };
 
 // Shows a modal message box and returns the code of the button pressed.
+// A text longer than kMaxBoxText characters is shown cut there, ending in "…", so that
+// no text from outside (a path, a name, a driver's description) can flood a box.
+constexpr qsizetype kMaxBoxText = 4096;
 int messageBox(const MessageRequest& request);
 
 // Shows a modal window and returns when it has closed; the result is QDialog's.

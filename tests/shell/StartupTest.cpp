@@ -122,6 +122,49 @@ TEST(Startup, ConfigurationFileCases) {
     EXPECT_EQ(ProgramSettings().BasePath, QStringLiteral("only"));
 }
 
+TEST(Startup, ALineLongerThanAnyPathIsAnUnreadableConfiguration) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    const QByteArray path(kMaxConfigLine, 'p');
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int longLine;       // 0: read as it stands
+        QString basePath;   // afterwards
+    };
+    const Case cases[] = {
+        {"both lines as long as the bound", path + "\r\n" + path + "\r\n", 0, QString::fromLatin1(path)},
+        {"a first line of three million", QByteArray(3'000'000, 'a') + "\r\nb\r\n", 1, QStringLiteral("/до")},
+        {"a first line one longer, no second", path + "p", 1, QStringLiteral("/до")},
+        {"a second line one longer", "a\r\n" + path + "p\r\nc\r\n", 2, QStringLiteral("a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        ProgramSettings().BasePath = QStringLiteral("/до");
+        writeBytes(dir.file(kConfigFileName), c.file);
+        if (c.longLine) {
+            ui.answer(seams::vbOK);  // the read error
+            ui.answer(seams::vbOK);  // its details
+            ui.answer(seams::vbNo);  // set the program up?
+        }
+        MainWindow main;
+        EXPECT_EQ(main.InitConfig(false), c.longLine == 0);
+        EXPECT_EQ(ProgramSettings().BasePath, c.basePath);
+        if (c.longLine == 0) {
+            EXPECT_TRUE(ui.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 3u);
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 1"));
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Ошибка чтения файла настройки ") + dir.path() + "/k_conf.ini");
+        EXPECT_TRUE(ui.messages[1].text.endsWith(
+            QStringLiteral("Строка %1 файла настройки длиннее 4096 знаков").arg(c.longLine)));
+        EXPECT_EQ(ui.messages[2].text, kAskSetup);
+        EXPECT_TRUE(ui.allAnswersUsed());
+    }
+}
+
 TEST(Startup, AFullDiskKeepsTheConfigurationAndTheDialogOpen) {
     ProgramDir dir;
     ScriptedUi ui;
