@@ -4,14 +4,18 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -119,6 +123,32 @@ int realMessageBox(const MessageRequest& r) {
     return made.back().second;
 }
 
+// Asking the desktop may take this long at most; the window waits for the answer.
+constexpr int kAskDesktopMs = 3000;
+
+enum class Handler { Some, None, Unknown };
+
+// Whether the desktop has an application for the file's type: the application that
+// xdg-mime names as the type's default, "" when there is none. Unknown when the
+// desktop cannot be asked or does not answer in time.
+Handler desktopHandler(const QString& path) {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) return Handler::Unknown;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (!type.isValid()) return Handler::Unknown;
+    QProcess ask;
+    ask.setStandardInputFile(QProcess::nullDevice());
+    ask.setStandardErrorFile(QProcess::nullDevice());
+    ask.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!ask.waitForFinished(kAskDesktopMs)) {
+        ask.kill();
+        ask.waitForFinished(kAskDesktopMs);
+        return Handler::Unknown;
+    }
+    if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() != 0) return Handler::Unknown;
+    return ask.readAllStandardOutput().trimmed().isEmpty() ? Handler::None : Handler::Some;
+}
+
 // The text as far as a box shows it; a surrogate pair is never cut in two.
 QString boundedText(const QString& text) {
     if (text.size() <= kMaxBoxText) return text;
@@ -165,6 +195,16 @@ QString browseFolder(QWidget* parent, const QString& title, const QString& start
 
 bool openWithDesktop(const QString& path) {
     if (g_open) return g_open(path);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener starts at once even when nothing can open the file, and
+    // says so only later: the desktop is asked first.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        const QString file = QFileInfo(path).absoluteFilePath();  // never taken for an option
+        if (desktopHandler(file) == Handler::None) return false;
+        return QProcess::startDetached(opener, {file});
+    }
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

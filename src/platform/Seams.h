@@ -49,7 +49,8 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
 // The folder browser: the chosen folder, or "" when cancelled.
 QString browseFolder(QWidget* parent, const QString& title, const QString& startDir);
 
-// Opens a file with the desktop's default application; false when it cannot be started.
+// Opens a file with the desktop's default application. False when it was not opened:
+// the desktop has no application for the file's type, or none could be started.
 bool openWithDesktop(const QString& path);
 
 // A disk that fills up, for the files written whole (platform/SafeFile.h): room is

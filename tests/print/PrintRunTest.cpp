@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "print/PrintRun.h"
 #include "print/PrintSupport.h"
+#include "support/FakeDesktop.h"
 
 using namespace tolva;
 using namespace printtest;
@@ -343,6 +344,20 @@ TEST_F(PrintRunTest, AFullDiskKeepsTheEarlierPrintAndSaysSo) {
         EXPECT_EQ(ui.opened.size(), 1u);  // nothing opened
         EXPECT_TRUE(dir.readLog().contains(QStringLiteral("на диске нет места")));
     }
+}
+
+TEST_F(PrintRunTest, APrintTheDesktopCannotOpenNamesItsFile) {
+    document(16, 100010);
+    const QString path = PrintFilePath(QStringLiteral("p15001.docx"), 16);
+    FakeDesktop desktop("");  // no application for .docx
+    EXPECT_TRUE(PrintToWord(16));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(ui.texts(), std::vector<QString>{QStringLiteral("Документ записан в файл ") +
+                                               QDir::toNativeSeparators(path) +
+                                               QStringLiteral(", но открыть его не удалось. Откройте файл в "
+                                                              "текстовом редакторе.")});
+    EXPECT_TRUE(desktop.opened().isEmpty());
+    EXPECT_TRUE(ui.opened.empty());  // the real seam decided
 }
 
 }  // namespace

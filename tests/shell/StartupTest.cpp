@@ -12,6 +12,7 @@
 #include "shell/CatalogueWindow.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramDir.h"
+#include "support/FakeDesktop.h"
 #include "support/ScriptedUi.h"
 
 using namespace tolva;
@@ -289,6 +290,23 @@ TEST(MainWindow, MenuHelpAndAbout) {
     main.mnuhelp1->trigger();
     ASSERT_EQ(ui.opened.size(), 1u);
     EXPECT_EQ(ui.opened[0], dir.path() + "/Help.docx");
+
+    // Through the desktop: a desktop without an application for it gives the same box.
+    {
+        FakeDesktop desktop("");
+        ui.messages.clear();
+        main.mnuhelp1->trigger();
+        EXPECT_EQ(ui.texts(), std::vector<QString>{text});
+        EXPECT_EQ(dir.readLog().count(text), 2);
+        EXPECT_TRUE(desktop.opened().isEmpty());
+    }
+    {
+        FakeDesktop desktop("writer.desktop");
+        ui.messages.clear();
+        main.mnuhelp1->trigger();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(desktop.opened(1), QStringList{dir.path() + "/Help.docx"});
+    }
 
     main.mnuAbout->trigger();
     ASSERT_EQ(ui.modeless.size(), 1u);
