@@ -1,7 +1,6 @@
 #include "export/ExportFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 #include "data/Database.h"
@@ -11,6 +10,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Cp1251.h"
 #include "platform/RecordSet.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
 #include "platform/VbDate.h"
@@ -162,7 +162,7 @@ bool WriteUnloadFile(long idReg, const QString& path) {
     if (!readKind(idReg, kind)) return false;
     const QByteArray kindText = QByteArray::number(qlonglong(kind));
 
-    QSaveFile file(path);
+    SafeFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         MsgLog(kLogTag + QStringLiteral("файл ") + path + QStringLiteral(" не создан: ") + file.errorString(),
                LogMode::Write);

@@ -5,10 +5,11 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_map>
+
+#include "platform/SafeFile.h"
 
 namespace tolva {
 
@@ -454,13 +455,18 @@ std::map<std::string, std::string> DocxDocument::packageParts() const {
     return parts;
 }
 
-bool WriteZipPackage(const QString& path, const std::map<std::string, std::string>& parts, QString* error) {
-    int code = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+// The package as the bytes of a zip file, built in memory.
+bool ZipPackageBytes(const std::map<std::string, std::string>& parts, QByteArray& out) {
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    zip_t* z = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &zerr) : nullptr;
+    zip_error_fini(&zerr);
     if (!z) {
-        if (error) *error = QStringLiteral("не удалось создать файл ") + path;
+        if (buffer) zip_source_free(buffer);
         return false;
     }
+    zip_source_keep(buffer);  // its bytes are read after the package is closed
     // The content types first, as readers that stream the package expect.
     std::vector<const std::pair<const std::string, std::string>*> order;
     for (const auto& p : parts)
@@ -475,13 +481,31 @@ bool WriteZipPackage(const QString& path, const std::map<std::string, std::strin
             break;
         }
     }
-    if (!ok) {
+    if (!ok || zip_close(z) != 0) {
         zip_discard(z);
-        if (error) *error = QStringLiteral("не удалось записать файл ") + path;
+        zip_source_free(buffer);
         return false;
     }
-    if (zip_close(z) != 0) {
-        zip_discard(z);
+    ok = zip_source_open(buffer) == 0;
+    if (ok) {
+        zip_int64_t size = -1;
+        if (zip_source_seek(buffer, 0, SEEK_END) == 0) size = zip_source_tell(buffer);
+        ok = size >= 0 && zip_source_seek(buffer, 0, SEEK_SET) == 0;
+        if (ok) {
+            out.resize(static_cast<qsizetype>(size));
+            ok = zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(size)) == size;
+        }
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    return ok;
+}
+
+bool WriteZipPackage(const QString& path, const std::map<std::string, std::string>& parts, QString* error) {
+    QByteArray bytes;
+    QFile file(path);
+    if (!ZipPackageBytes(parts, bytes) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
         if (error) *error = QStringLiteral("не удалось записать файл ") + path;
         return false;
     }
@@ -489,21 +513,12 @@ bool WriteZipPackage(const QString& path, const std::map<std::string, std::strin
 }
 
 bool DocxDocument::save(const QString& path, QString* error) const {
-    const QString tmp = path + QStringLiteral(".tmp");
-    if (!WriteZipPackage(tmp, packageParts(), error)) {
-        QFile::remove(tmp);
-        if (error) *error = QStringLiteral("не удалось записать файл ") + path;
+    QByteArray bytes;
+    if (!ZipPackageBytes(packageParts(), bytes)) {
+        if (error) *error = QStringLiteral("не удалось собрать документ ") + path;
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tmp.toStdU16String()), std::filesystem::path(path.toStdU16String()),
-                            ec);
-    if (ec) {
-        QFile::remove(tmp);
-        if (error) *error = QStringLiteral("не удалось заменить файл ") + path;
-        return false;
-    }
-    return true;
+    return WriteFileWhole(path, bytes, error);
 }
 
 }  // namespace tolva

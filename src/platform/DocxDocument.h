@@ -74,8 +74,8 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// Writes parts into a zip package at path (no temporary file, no rename). Used by
-// save and by the benchmark's floor.
+// Writes parts into a zip package at path (no temporary file, no rename): the
+// benchmark's floor. save builds the same bytes and writes them whole (SafeFile).
 bool WriteZipPackage(const QString& path, const std::map<std::string, std::string>& parts,
                      QString* error = nullptr);
 // Reads every entry of a zip package. False when it cannot be read.

@@ -4,14 +4,18 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -33,6 +37,7 @@ OpenHandler g_open;
 NowHandler g_now;
 PauseHandler g_pause;
 BusyHandler g_busy;
+DiskFault g_disk;
 int g_realBusy = 0;  // busy cursors set on the real application
 
 // While a person is asked (a message box, a modal window, a file dialog): the keys
@@ -118,9 +123,47 @@ int realMessageBox(const MessageRequest& r) {
     return made.back().second;
 }
 
+// Asking the desktop may take this long at most; the window waits for the answer.
+constexpr int kAskDesktopMs = 3000;
+
+enum class Handler { Some, None, Unknown };
+
+// Whether the desktop has an application for the file's type: the application that
+// xdg-mime names as the type's default, "" when there is none. Unknown when the
+// desktop cannot be asked or does not answer in time.
+Handler desktopHandler(const QString& path) {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) return Handler::Unknown;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (!type.isValid()) return Handler::Unknown;
+    QProcess ask;
+    ask.setStandardInputFile(QProcess::nullDevice());
+    ask.setStandardErrorFile(QProcess::nullDevice());
+    ask.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!ask.waitForFinished(kAskDesktopMs)) {
+        ask.kill();
+        ask.waitForFinished(kAskDesktopMs);
+        return Handler::Unknown;
+    }
+    if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() != 0) return Handler::Unknown;
+    return ask.readAllStandardOutput().trimmed().isEmpty() ? Handler::None : Handler::Some;
+}
+
+// The text as far as a box shows it; a surrogate pair is never cut in two.
+QString boundedText(const QString& text) {
+    if (text.size() <= kMaxBoxText) return text;
+    qsizetype n = kMaxBoxText;
+    if (text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n) + QChar(0x2026);
+}
+
 }  // namespace
 
-int messageBox(const MessageRequest& r) { return g_message ? g_message(r) : realMessageBox(r); }
+int messageBox(const MessageRequest& request) {
+    MessageRequest r = request;
+    r.text = boundedText(request.text);
+    return g_message ? g_message(r) : realMessageBox(r);
+}
 
 int runModal(QDialog* dialog) {
     if (g_modal) return g_modal(dialog);
@@ -152,6 +195,16 @@ QString browseFolder(QWidget* parent, const QString& title, const QString& start
 
 bool openWithDesktop(const QString& path) {
     if (g_open) return g_open(path);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener starts at once even when nothing can open the file, and
+    // says so only later: the desktop is asked first.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        const QString file = QFileInfo(path).absoluteFilePath();  // never taken for an option
+        if (desktopHandler(file) == Handler::None) return false;
+        return QProcess::startDetached(opener, {file});
+    }
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -186,6 +239,17 @@ void setClock(NowHandler n, PauseHandler p) {
     g_pause = std::move(p);
 }
 void setBusyHandler(BusyHandler h) { g_busy = std::move(h); }
+void setDiskFault(const DiskFault& fault) { g_disk = fault; }
+
+qint64 takeDiskRoom(qint64 count) {
+    if (g_disk.room < 0) return count;
+    const qint64 taken = std::min(count, g_disk.room);
+    g_disk.room -= taken;
+    return taken;
+}
+
+bool diskSyncFails() { return g_disk.syncFails; }
+
 void resetAll() {
     g_message = {};
     g_modal = {};
@@ -196,6 +260,7 @@ void resetAll() {
     g_now = {};
     g_pause = {};
     g_busy = {};
+    g_disk = {};
 }
 
 }  // namespace seams

@@ -30,6 +30,9 @@ struct MessageRequest {
 };
 
 // Shows a modal message box and returns the code of the button pressed.
+// A text longer than kMaxBoxText characters is shown cut there, ending in "…", so that
+// no text from outside (a path, a name, a driver's description) can flood a box.
+constexpr qsizetype kMaxBoxText = 4096;
 int messageBox(const MessageRequest& request);
 
 // Shows a modal window and returns when it has closed; the result is QDialog's.
@@ -46,8 +49,21 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
 // The folder browser: the chosen folder, or "" when cancelled.
 QString browseFolder(QWidget* parent, const QString& title, const QString& startDir);
 
-// Opens a file with the desktop's default application; false when it cannot be started.
+// Opens a file with the desktop's default application. False when it was not opened:
+// the desktop has no application for the file's type, or none could be started.
 bool openWithDesktop(const QString& path);
+
+// A disk that fills up, for the files written whole (platform/SafeFile.h): room is
+// how many more bytes it takes, -1 for as many as the real disk takes; a write beyond
+// it fails part-way as on a full disk. With syncFails the flush to disk at the end of
+// a file fails instead (as a network share may report it only then).
+struct DiskFault {
+    qint64 room = -1;
+    bool syncFails = false;
+};
+// How many of count bytes the disk takes now; the room shrinks by them.
+qint64 takeDiskRoom(qint64 count);
+bool diskSyncFails();
 
 // The clock: the current date and time, and a short pause used by the waits that
 // poll it (so a wait for the next second sleeps instead of spinning).
@@ -86,6 +102,7 @@ void setFolderHandler(FolderHandler handler);
 void setOpenHandler(OpenHandler handler);
 void setClock(NowHandler now, PauseHandler pause);
 void setBusyHandler(BusyHandler handler);
+void setDiskFault(const DiskFault& fault);
 void resetAll();
 
 }  // namespace seams

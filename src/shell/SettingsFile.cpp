@@ -2,14 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "formkit/MessageBoxes.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp1251.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
 namespace tolva {
@@ -26,6 +25,10 @@ QString UnencodableText(const QString& what, const QString& characters) {
            characters;
 }
 
+QString LongLineText(int line) {
+    return QStringLiteral("Строка %1 файла настройки длиннее %2 знаков").arg(line).arg(kMaxConfigLine);
+}
+
 bool ReadConfig() {
     const QString path = ConfigPath();
     if (!QFile::exists(path)) return false;
@@ -34,17 +37,35 @@ bool ReadConfig() {
         ShowConfigError(1, VbError(53, app::exeName(), f.errorString()));
         return false;
     }
-    const QString text = cp1251::decode(f.readAll());
+    const QByteArray bytes = f.readAll();
     f.close();
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    // A terminator after the last line does not begin another line.
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    if (!lines.isEmpty()) ProgramSettings().BasePath = lines[0];
-    if (lines.size() < 2) {
+    // The first two lines; a terminator after the last line does not begin another
+    // line. One byte is one character in the code page.
+    QByteArrayView rest(bytes);
+    QByteArrayView lines[2];
+    int count = 0;
+    bool ended = true;  // the line before ended in a terminator
+    while (count < 2 && ended && !rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') ++end;
+        lines[count++] = rest.first(end);
+        ended = end < rest.size();
+        if (ended) end += (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
+        rest = rest.sliced(end);
+    }
+    for (int i = 0; i < count; ++i) {
+        // No folder has a path this long: the file is not a configuration.
+        if (lines[i].size() > kMaxConfigLine) {
+            ShowConfigError(1, VbError(kInvalidArgument, app::exeName(), LongLineText(i + 1)));
+            return false;
+        }
+        (i == 0 ? ProgramSettings().BasePath : ProgramSettings().SavePath) =
+            cp1251::decode(lines[i].toByteArray());
+    }
+    if (count < 2) {
         ShowConfigError(1, VbError(62, app::exeName(), QStringLiteral("Ввод после конца файла")));
         return false;
     }
-    ProgramSettings().SavePath = lines[1];
     return true;
 }
 
@@ -63,10 +84,9 @@ bool WriteConfig() {
         ShowConfigError(2, VbError(kInvalidArgument, app::exeName(), UnencodableText(QStringLiteral("Путь"), refused)));
         return false;
     }
-    QSaveFile f(ConfigPath());
-    const QByteArray bytes = cp1251::encode(text);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        ShowConfigError(2, VbError(75, app::exeName(), f.errorString()));
+    QString why;
+    if (!WriteFileWhole(ConfigPath(), cp1251::encode(text), &why)) {
+        ShowConfigError(2, VbError(75, app::exeName(), why));
         return false;
     }
     return true;

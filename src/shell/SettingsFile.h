@@ -11,6 +11,12 @@ namespace tolva {
 inline const QString kConfigFileName = QStringLiteral("k_conf.ini");
 
 QString ConfigPath();
+// The longest line read as a setting: no folder has a longer path. A file with a
+// longer first or second line cannot be read (ShowConfigError 1).
+constexpr qsizetype kMaxConfigLine = 4096;
+// Why such a file is not read: "Строка " + the line's number + " файла настройки
+// длиннее 4096 знаков".
+QString LongLineText(int line);
 bool ReadConfig();
 bool SetDefaultConfig();
 // Writes both settings; a setting with a character that Windows-1251 cannot hold

@@ -181,6 +181,7 @@ TEST_F(ExportFileTest, CancelReplaceAndFailureLeaveNoPartialFile) {
         int answer;           // to the replace question (0: none asked)
         bool failPartWay;     // a table cannot be read once lines were written
         bool written;         // the new file stands at the path
+        seams::DiskFault disk = {};  // a disk that fills up
     };
     const Case cases[] = {
         {"cancel", false, false, 0, false, false},
@@ -189,6 +190,9 @@ TEST_F(ExportFileTest, CancelReplaceAndFailureLeaveNoPartialFile) {
         {"replace: yes", true, true, seams::vbYes, false, true},
         {"failure part-way over an earlier file", true, true, seams::vbYes, true, false},
         {"failure part-way, no earlier file", true, false, 0, true, false},
+        {"a full disk part-way over an earlier file", true, true, seams::vbYes, false, false, {40, false}},
+        {"a full disk, no earlier file", true, false, 0, false, false, {0, false}},
+        {"the flush to disk fails at the end", true, true, seams::vbYes, false, false, {-1, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +203,9 @@ TEST_F(ExportFileTest, CancelReplaceAndFailureLeaveNoPartialFile) {
         if (c.answer) ui.answer(c.answer);
         exec("INSERT INTO VxodUL (idReg, VidUl, Num, Name) VALUES (15, 100044, 1, 'Вишня')");
         if (c.failPartWay) exec("ALTER TABLE VxodFl RENAME TO VxodFl_gone");
+        seams::setDiskFault(c.disk);
         FileUnload(15);
+        seams::setDiskFault({});
         if (c.failPartWay) exec("ALTER TABLE VxodFl_gone RENAME TO VxodFl");
         exec("DELETE FROM VxodUL");
 
@@ -212,6 +218,11 @@ TEST_F(ExportFileTest, CancelReplaceAndFailureLeaveNoPartialFile) {
         }
         if (c.failPartWay) {
             EXPECT_EQ(ui.messages.size(), c.existing ? 3u : 2u);  // the database's own box first
+        }
+        if (!c.written) EXPECT_FALSE(ui.shown(kCreated));
+        if (c.disk.room >= 0 || c.disk.syncFails) {
+            EXPECT_EQ(ui.messages.size(), c.answer ? 2u : 1u);
+            EXPECT_TRUE(dir.readLog().contains(QStringLiteral("[K_FileUnload.FileUnload]: файл ") + target()));
         }
         EXPECT_TRUE(ui.allAnswersUsed());
         if (c.written) {

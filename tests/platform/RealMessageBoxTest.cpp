@@ -1,6 +1,6 @@
 // The real message box of the seams, in a running event loop: the key that closes it
-// stays in it, its title is shown whole, and the pointer is an arrow over it even
-// while the program is busy.
+// stays in it, its title is shown whole, a text from outside is shown up to the
+// bound, and the pointer is an arrow over it even while the program is busy.
 #include <QApplication>
 #include <QCursor>
 #include <QFontDatabase>
@@ -88,6 +88,50 @@ TEST_F(RealMessageBoxTest, ABoxIsAsWideAsItsTitleNeeds) {
     EXPECT_GT(boxes.seen[0].width, fm.horizontalAdvance(title) + 2 * fm.height());
     // The text is shown as designed, line breaks included.
     EXPECT_EQ(boxes.seen[1].text, QStringLiteral("Первая строка\nвторая строка"));
+}
+
+TEST_F(RealMessageBoxTest, ATextFromOutsideIsShownUpToTheBound) {
+    // A "path" a hundred times longer than the bound: the box shows its start.
+    const QString path = QStringLiteral("/путь") + QString(400000, QLatin1Char('x'));
+    RealBoxes boxes([](QMessageBox* b) { RealBoxes::press(b, Qt::Key_Return); });
+    seams::messageBox({QStringLiteral("ТОЛВА"), QStringLiteral("Сбой при создании соединения  ") + path});
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text.size(), seams::kMaxBoxText + 1);
+    EXPECT_TRUE(boxes.seen[0].text.startsWith(QStringLiteral("Сбой при создании соединения  /путьxxx")));
+    EXPECT_TRUE(boxes.seen[0].text.endsWith(QStringLiteral("x…")));
+}
+
+TEST(MessageBoxBound, WhatEveryBoxShowsOfALongText) {
+    std::vector<QString> seen;
+    seams::setMessageHandler([&](const seams::MessageRequest& r) {
+        seen.push_back(r.text);
+        return seams::vbOK;
+    });
+    const QString emoji = QStringLiteral("😀");
+    struct Case {
+        const char* name;
+        QString text;
+        QString shown;
+    };
+    const QString full(seams::kMaxBoxText, QChar(0x0416));  // "Ж"
+    const Case cases[] = {
+        {"as long as the bound: whole", full, full},
+        {"one more: cut at the bound", full + QStringLiteral("!"), full + QStringLiteral("…")},
+        {"a pair across the bound is not cut in two", full.left(seams::kMaxBoxText - 1) + emoji,
+         full.left(seams::kMaxBoxText - 1) + QStringLiteral("…")},
+        {"a pair just inside the bound is kept", full.left(seams::kMaxBoxText - 2) + emoji + QStringLiteral("!"),
+         full.left(seams::kMaxBoxText - 2) + emoji + QStringLiteral("…")},
+        {"three million characters", QString(3'000'000, QLatin1Char('a')),
+         QString(seams::kMaxBoxText, QLatin1Char('a')) + QStringLiteral("…")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        seams::messageBox({QStringLiteral("ТОЛВА"), c.text});
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], c.shown);
+    }
+    seams::resetAll();
 }
 
 TEST_F(RealMessageBoxTest, TheBusyCursorGivesWayToAnArrowWhileABoxAsks) {

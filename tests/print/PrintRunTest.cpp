@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "print/PrintRun.h"
 #include "print/PrintSupport.h"
+#include "support/FakeDesktop.h"
 
 using namespace tolva;
 using namespace printtest;
@@ -318,3 +319,45 @@ TEST_F(PrintRunTest, AFileThatCannotBeWrittenOrOpenedIsNamedInTheMessage) {
     EXPECT_TRUE(ui.messages[1].text.contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(QFile::exists(path));
 }
+
+namespace {
+
+TEST_F(PrintRunTest, AFullDiskKeepsTheEarlierPrintAndSaysSo) {
+    document(16, 100010);
+    const QString path = PrintFilePath(QStringLiteral("p15001.docx"), 16);
+    ASSERT_TRUE(PrintToWord(16));
+    const QByteArray earlier = readBytes(path);
+    ASSERT_FALSE(earlier.isEmpty());
+    const QStringList folder = QDir(ProgramSettings().SavePath).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(ui.opened.size(), 1u);
+    for (const seams::DiskFault fault : {seams::DiskFault{0, false}, seams::DiskFault{1000, false},
+                                         seams::DiskFault{-1, true}}) {
+        SCOPED_TRACE(fault.room);
+        ui.messages.clear();
+        seams::setDiskFault(fault);
+        EXPECT_FALSE(PrintToWord(16));
+        seams::setDiskFault({});
+        EXPECT_EQ(ui.texts(), std::vector<QString>{QStringLiteral("Не удалось записать документ в файл ") +
+                                                   QDir::toNativeSeparators(path) + QStringLiteral(".")});
+        EXPECT_EQ(readBytes(path), earlier);
+        EXPECT_EQ(QDir(ProgramSettings().SavePath).entryList(QDir::Files | QDir::Hidden), folder);
+        EXPECT_EQ(ui.opened.size(), 1u);  // nothing opened
+        EXPECT_TRUE(dir.readLog().contains(QStringLiteral("на диске нет места")));
+    }
+}
+
+TEST_F(PrintRunTest, APrintTheDesktopCannotOpenNamesItsFile) {
+    document(16, 100010);
+    const QString path = PrintFilePath(QStringLiteral("p15001.docx"), 16);
+    FakeDesktop desktop("");  // no application for .docx
+    EXPECT_TRUE(PrintToWord(16));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(ui.texts(), std::vector<QString>{QStringLiteral("Документ записан в файл ") +
+                                               QDir::toNativeSeparators(path) +
+                                               QStringLiteral(", но открыть его не удалось. Откройте файл в "
+                                                              "текстовом редакторе.")});
+    EXPECT_TRUE(desktop.opened().isEmpty());
+    EXPECT_TRUE(ui.opened.empty());  // the real seam decided
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "shell/CatalogueWindow.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramDir.h"
+#include "support/FakeDesktop.h"
 #include "support/ScriptedUi.h"
 
 using namespace tolva;
@@ -122,6 +123,92 @@ TEST(Startup, ConfigurationFileCases) {
     EXPECT_EQ(ProgramSettings().BasePath, QStringLiteral("only"));
 }
 
+TEST(Startup, ALineLongerThanAnyPathIsAnUnreadableConfiguration) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    const QByteArray path(kMaxConfigLine, 'p');
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int longLine;       // 0: read as it stands
+        QString basePath;   // afterwards
+    };
+    const Case cases[] = {
+        {"both lines as long as the bound", path + "\r\n" + path + "\r\n", 0, QString::fromLatin1(path)},
+        {"a first line of three million", QByteArray(3'000'000, 'a') + "\r\nb\r\n", 1, QStringLiteral("/до")},
+        {"a first line one longer, no second", path + "p", 1, QStringLiteral("/до")},
+        {"a second line one longer", "a\r\n" + path + "p\r\nc\r\n", 2, QStringLiteral("a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        ProgramSettings().BasePath = QStringLiteral("/до");
+        writeBytes(dir.file(kConfigFileName), c.file);
+        if (c.longLine) {
+            ui.answer(seams::vbOK);  // the read error
+            ui.answer(seams::vbOK);  // its details
+            ui.answer(seams::vbNo);  // set the program up?
+        }
+        MainWindow main;
+        EXPECT_EQ(main.InitConfig(false), c.longLine == 0);
+        EXPECT_EQ(ProgramSettings().BasePath, c.basePath);
+        if (c.longLine == 0) {
+            EXPECT_TRUE(ui.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 3u);
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 1"));
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Ошибка чтения файла настройки ") + dir.path() + "/k_conf.ini");
+        EXPECT_TRUE(ui.messages[1].text.endsWith(
+            QStringLiteral("Строка %1 файла настройки длиннее 4096 знаков").arg(c.longLine)));
+        EXPECT_EQ(ui.messages[2].text, kAskSetup);
+        EXPECT_TRUE(ui.allAnswersUsed());
+    }
+}
+
+TEST(Startup, AFullDiskKeepsTheConfigurationAndTheDialogOpen) {
+    ProgramDir dir;
+    ScriptedUi ui;
+    const QByteArray stored = cp1251::encode(dir.path() + "\r\n" + dir.path() + "\r\n");
+    writeBytes(dir.file(kConfigFileName), stored);
+    ASSERT_TRUE(ReadConfig());
+    const QString other = dir.file(QStringLiteral("вывод"));
+    ASSERT_TRUE(QDir().mkdir(other));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const seams::DiskFault fault : {seams::DiskFault{0, false}, seams::DiskFault{7, false},
+                                         seams::DiskFault{-1, true}}) {
+        SCOPED_TRACE(fault.room);
+        ui.messages.clear();
+        seams::setDiskFault(fault);
+        ui.onModal([&](QDialog* d) {
+            SettingsDialog* f = config(d);
+            f->Text1(1).setText(other);
+            f->CommandSave->click();
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_FALSE(f->SavedFlag);
+            f->CommandCancel->click();
+        });
+        EXPECT_FALSE(SettingsDialog::ShowConfig());
+        seams::setDiskFault({});
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("Система ТОЛВА - ошибка 2"));
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Ошибка записи файла настройки") + dir.path() + "/k_conf.ini");
+        EXPECT_TRUE(ui.messages[1].text.endsWith(QStringLiteral("на диске нет места")));
+        EXPECT_EQ(readBytes(dir.file(kConfigFileName)), stored);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_EQ(ProgramSettings().SavePath, dir.path());
+    }
+    // With room on the disk the same save is stored.
+    ui.onModal([&](QDialog* d) {
+        SettingsDialog* f = config(d);
+        f->Text1(1).setText(other);
+        f->CommandSave->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_TRUE(SettingsDialog::ShowConfig());
+    EXPECT_EQ(readBytes(dir.file(kConfigFileName)), cp1251::encode(dir.path() + "\r\n" + other + "\r\n"));
+}
+
 TEST(Startup, AConfigurationThatCannotBeWrittenIsNeverReportedAsSaved) {
     ProgramDir dir;
     ScriptedUi ui;
@@ -203,6 +290,23 @@ TEST(MainWindow, MenuHelpAndAbout) {
     main.mnuhelp1->trigger();
     ASSERT_EQ(ui.opened.size(), 1u);
     EXPECT_EQ(ui.opened[0], dir.path() + "/Help.docx");
+
+    // Through the desktop: a desktop without an application for it gives the same box.
+    {
+        FakeDesktop desktop("");
+        ui.messages.clear();
+        main.mnuhelp1->trigger();
+        EXPECT_EQ(ui.texts(), std::vector<QString>{text});
+        EXPECT_EQ(dir.readLog().count(text), 2);
+        EXPECT_TRUE(desktop.opened().isEmpty());
+    }
+    {
+        FakeDesktop desktop("writer.desktop");
+        ui.messages.clear();
+        main.mnuhelp1->trigger();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(desktop.opened(1), QStringList{dir.path() + "/Help.docx"});
+    }
 
     main.mnuAbout->trigger();
     ASSERT_EQ(ui.modeless.size(), 1u);
