@@ -13,6 +13,7 @@
 #include <set>
 
 #include "formkit/CheckRun.h"
+#include "formkit/DetailDialog.h"
 #include "forms/AssociationChangeForm.h"
 #include "forms/AssociationForm.h"
 #include "forms/CessationForm.h"
@@ -79,10 +80,24 @@ struct Caller {
     QWidget host;
     vb::ControlArray<vb::TextBox> Txt{"Text1"};
     vb::CommandButton* butt = nullptr;
-    short maxPr = 0;
+    short maxPr = 5;
     short vidForm = 1;
     short hideHist = 0;
+    // What the user does in the window once it is shown (for a modal one, through the
+    // modal seam).
+    std::function<void(QDialog*)> act;
 };
+
+// The about box, opened from the main window's menu; the program deletes it once
+// it has closed.
+void OpenAbout(Caller& c) {
+    MainWindow main;
+    main.show();
+    main.mnuAbout->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* about = qobject_cast<AboutDialog*>(w)) c.act(about);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A window of the program: how the program opens it (for a document of kind), and
 // the ways it can be closed.
@@ -91,9 +106,14 @@ struct WindowRow {
     long kind;
     std::function<void(Caller&)> open;
     std::vector<Closing> ways;
+    bool modal = true;
+    long entered = 0;  // a sheet's kind that has one row already (an empty sheet opens adding one)
 };
 
-// A lookup's caller holds the ids it hands in; the name search its ten boxes.
+void OpenPersons(Caller& c) { PersonsSheet::Start(PersonsSheet::kFounders, &c.Txt(0), c.butt, c.maxPr); }
+void OpenEntities(Caller& c) { EntitiesSheet::Start(c.hideHist, &c.Txt(0), c.butt, c.maxPr, 0); }
+
+// Every window of the program, as the program opens it, with its ways of closing.
 const std::vector<WindowRow>& Windows() {
     static const std::vector<WindowRow> rows = {
         {"AddressPicker", 100001,
@@ -110,6 +130,58 @@ const std::vector<WindowRow>& Windows() {
         {"PersonSearch", 100001,
          [](Caller& c) { PersonSearch::SearchFL(c.Txt, QStringLiteral("0|-|5"), QString(), QString()); },
          {closeBox()}},
+        {"ErrorListDialog", 100001,
+         [](Caller&) {
+             ClearErrors();
+             AddError(QStringLiteral("Раздел 1"));
+             ShowErrors(false);
+         },
+         {button("Command1"), closeBox()}},
+        // The sheets and dialogs, as the input forms start them.
+        {"DocumentsSheet", 100001, [](Caller& c) { DocumentsSheet::Start(&c.Txt(0), c.maxPr, c.butt); },
+         {closeBox()}},
+        {"DocumentsSheetListing", 100001, [](Caller& c) { DocumentsSheet::Start(&c.Txt(0), c.maxPr, c.butt); },
+         {button("Command4"), closeBox()}, true, DocumentsSheet::kKind},
+        {"ActivitiesSheet", 100001, [](Caller& c) { ActivitiesSheet::Start(&c.Txt(0), c.maxPr, c.butt); },
+         {button("Command4"), closeBox()}},
+        {"BranchesSheet", 100001, [](Caller& c) { BranchesSheet::Start(0, &c.Txt(0), c.butt, c.maxPr); },
+         {button("Command4"), closeBox()}},
+        {"PersonsSheet", 100001, OpenPersons, {closeBox()}},
+        {"PersonsSheetListing", 100001, OpenPersons, {button("Command4"), closeBox()}, true,
+         PersonsSheet::KindOfMode(PersonsSheet::kFounders)},
+        {"EntitiesSheet", 100001, OpenEntities, {closeBox()}},
+        {"EntitiesSheetListing", 100001, OpenEntities, {button("Command4"), closeBox()}, true,
+         EntitiesSheet::KindOfMode(0)},
+        {"CapitalDialog", 100001, [](Caller& c) { CapitalDialog::Start(c.butt); },
+         {button("Exit", -1, {seams::vbYes}), closeBox({seams::vbYes})}},
+        {"EarlierRegistrationDialog", 100001, [](Caller& c) { EarlierRegistrationDialog::Start(c.butt); },
+         {button("Exit", -1, {seams::vbYes}), button("Command2", DetailDialog::kSave), closeBox({seams::vbYes})}},
+        {"FarmHeadsDialog", 100062, [](Caller& c) { FarmHeadsDialog::Start(c.butt); },
+         {button("Exit", -1, {seams::vbYes}), closeBox({seams::vbYes})}},
+        {"LocationDialog", 100001, [](Caller& c) { LocationDialog::Start(c.vidForm, c.butt, true); },
+         {button("Exit", -1, {seams::vbYes}), button("Command2", DetailDialog::kSave), closeBox({seams::vbYes})}},
+        {"NamesDialog", 100007, [](Caller& c) { NamesDialog::Start(c.vidForm, c.butt); },
+         {button("Exit", -1, {seams::vbYes}), closeBox({seams::vbYes})}},
+        {"RegisterHolderDialog", 100001, [](Caller& c) { RegisterHolderDialog::Start(c.butt); },
+         {button("Exit", -1, {seams::vbYes}), button("Command2", DetailDialog::kSave), closeBox({seams::vbYes})}},
+        // The input forms.
+        {"CreationForm", 100001, [](Caller&) { CreationForm::Run(); }, {button("Exit"), closeBox()}},
+        {"ChangeForm", 100007, [](Caller&) { ChangeForm::Run(); }, {button("Exit"), closeBox()}},
+        {"LiquidationForm", 100010, [](Caller&) { LiquidationForm::Run(); }, {button("Exit"), closeBox()}},
+        {"CessationForm", 100011, [](Caller&) { CessationForm::Run(); }, {button("Exit"), closeBox()}},
+        {"FarmHouseholdForm", 100062, [](Caller&) { FarmHouseholdForm::Run(); }, {button("exit"), closeBox()}},
+        {"CourtLiquidationForm", 101010, [](Caller&) { CourtLiquidationForm::Run(); },
+         {button("Exit"), closeBox()}},
+        {"AssociationForm", 200001, [](Caller&) { AssociationForm::Run(); }, {button("Exit"), closeBox()}},
+        {"AssociationChangeForm", 200007, [](Caller&) { AssociationChangeForm::Run(); },
+         {button("exit"), closeBox()}},
+        {"InvalidRecordsForm", 701101, [](Caller&) { InvalidRecordsForm::Run(); }, {button("exit"), closeBox()}},
+        // The shell's windows.
+        {"SettingsDialog", 100001, [](Caller& c) { SettingsDialog::ShowConfig(&c.host); },
+         {button("CommandCancel"), escape(), closeBox()}},
+        {"CatalogueWindow", 100001, [](Caller& c) { ShowKatalog(&c.host); },
+         {button("Command2", CatalogueWindow::kExit), closeBox()}},
+        {"AboutDialog", 100001, OpenAbout, {button("Command12"), escape(), closeBox()}, false},
     };
     return rows;
 }
@@ -129,6 +201,20 @@ protected:
             if (kinds.insert(c->typeName()).second) out.push_back(c);
         }
         return out;
+    }
+
+    // The control that holds the focus when the window is closed: the closing button
+    // as the user's click leaves it, or, for Esc, the close box and a button that
+    // takes no focus, the focus-th of the window's focusable controls.
+    static QWidget* focusTarget(QDialog* d, const Closing& how, size_t focus) {
+        if (how.way == Way::Button) {
+            auto* f = dynamic_cast<vb::Form*>(d);
+            vb::Control* b = f ? f->findControl(QString::fromLatin1(how.button), how.index) : nullptr;
+            if (b && b->widget()->focusPolicy() != Qt::NoFocus) return focus == 0 ? b->widget() : nullptr;
+        }
+        giveFocus(d, d);
+        const auto targets = focusTargets(d);
+        return focus < targets.size() ? targets[focus]->widget() : nullptr;
     }
 
     // Gives the control the keyboard focus as a user's click or Tab would.
@@ -175,22 +261,14 @@ protected:
     // Opens the row's window, focuses its focus-th target (the button itself for a
     // button), closes it; false when the window has no such target.
     bool run(const WindowRow& row, const Closing& how, size_t focus) {
-        newDocument(row.kind);
+        const long id = newDocument(row.kind);
+        if (row.entered) enterCounted(id, row.entered);
         Caller caller;
         QPointer<QWidget> window;
         bool found = true;
-        ui.onModal([&](QDialog* d) {
+        caller.act = [&](QDialog* d) {
             window = d;
-            QWidget* target = nullptr;
-            if (how.way == Way::Button) {
-                auto* f = dynamic_cast<vb::Form*>(d);
-                if (vb::Control* b = f ? f->findControl(QString::fromLatin1(how.button), how.index) : nullptr)
-                    target = b->widget();
-            } else {
-                giveFocus(d, d);
-                const auto targets = focusTargets(d);
-                if (focus < targets.size()) target = targets[focus]->widget();
-            }
+            QWidget* target = focusTarget(d, how, focus);
             if (!target) {
                 found = false;
                 d->hide();
@@ -200,7 +278,8 @@ protected:
             ASSERT_TRUE(QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget()))
                 << "no focus on " << target->metaObject()->className();
             close(d, QApplication::focusWidget(), how);
-        });
+        };
+        if (row.modal) ui.onModal(caller.act);
         row.open(caller);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(ui.allAnswersUsed());
@@ -215,6 +294,7 @@ struct Case {
     const WindowRow* row;
     Closing how;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.row->name; }
 
 std::vector<Case> AllCases() {
     std::vector<Case> out;
@@ -227,11 +307,7 @@ class EveryWindow : public WindowClosing, public ::testing::WithParamInterface<C
 
 TEST_P(EveryWindow, ClosesWithAControlFocused) {
     const Case& c = GetParam();
-    if (c.how.way == Way::Button) {
-        run(*c.row, c.how, 0);
-        return;
-    }
-    // Esc and the close box with the focus on each kind of control the window has.
+    // The focus on the closing button itself, or on each kind of control the window has.
     for (size_t focus = 0; focus < 20; ++focus)
         if (!run(*c.row, c.how, focus)) {
             EXPECT_GT(focus, 0u) << "nothing to focus";
@@ -241,7 +317,7 @@ TEST_P(EveryWindow, ClosesWithAControlFocused) {
 
 std::string WayName(const Closing& c) {
     switch (c.way) {
-        case Way::Button: return std::string(c.button) + (c.index >= 0 ? std::to_string(c.index) : std::string());
+        case Way::Button: return std::string(c.button) + (c.index >= 0 ? "_" + std::to_string(c.index) : std::string());
         case Way::Escape: return "Esc";
         case Way::CloseBox: return "CloseBox";
     }
@@ -252,6 +328,36 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& i) {
                              return std::string(i.param.row->name) + "_" + WayName(i.param.how);
                          });
+
+// The main window closed while the about box is open, with the focus on its button:
+// the about box goes with the main window.
+TEST_F(WindowClosing, TheMainWindowClosedWithTheAboutBoxFocusedTakesItAlong) {
+    for (bool byMenu : {true, false}) {
+        QPointer<QWidget> about;
+        {
+            MainWindow main;
+            main.show();
+            main.mnuAbout->trigger();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<AboutDialog*>(w)) about = w;
+            ASSERT_FALSE(about.isNull());
+            auto* button = static_cast<vb::Form*>(about.data())->findControl(QStringLiteral("Command12"));
+            giveFocus(about, button->widget());
+            ASSERT_EQ(QApplication::focusWidget(), button->widget());
+            if (byMenu) {
+                main.mnuExit->trigger();
+            } else {
+                QCloseEvent e;
+                QCoreApplication::sendEvent(main.windowHandle(), &e);
+            }
+            EXPECT_TRUE(main.isHidden());
+            EXPECT_FALSE(about->isHidden());
+        }
+        EXPECT_TRUE(about.isNull());
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    }
+    for (const QString& t : ui.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Ошибка"))) << t.toStdString();
+}
 
 // The reported road: the creation form, "2. Адрес (место нахождения)" → "Ввести",
 // "Ввод адреса", "Поиск...", "Выход", then "Отмена" on the address picker.
