@@ -225,10 +225,11 @@ protected:
         QApplication::processEvents();
     }
 
-    // Closes the window the way given. The focus is then where the X11 window system
-    // leaves it, on the control, until it reports the window's deactivation, which may
-    // come after the program has destroyed the window (it does after a nested dialog);
-    // the offscreen platform takes the focus away at once, so it is put back.
+    // Closes the window the way given, then leaves the focus on the control, where X11
+    // can leave it: the toolkit takes the focus from a closing window only when it counts
+    // that window as the active one, and after a nested dialog it may count none while
+    // the window system still hands the window the keys. The offscreen platform always
+    // takes it away, so it is put back, as the window system leaves it.
     void close(QWidget* window, QWidget* focused, const Closing& how) {
         for (int a : how.answers) ui.answer(a);
         switch (how.way) {
@@ -359,7 +360,7 @@ TEST_F(WindowClosing, TheMainWindowClosedWithTheAboutBoxFocusedTakesItAlong) {
     for (const QString& t : ui.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Ошибка"))) << t.toStdString();
 }
 
-// The reported road: the creation form, "2. Адрес (место нахождения)" → "Ввести",
+// The road on which it was found: the creation form, "2. Адрес (место нахождения)" → "Ввести",
 // "Ввод адреса", "Поиск...", "Выход", then "Отмена" on the address picker.
 TEST_F(WindowClosing, TheAddressPickerClosedAfterItsSearchLeavesTheFormOpen) {
     newDocument(100001);
@@ -367,6 +368,8 @@ TEST_F(WindowClosing, TheAddressPickerClosedAfterItsSearchLeavesTheFormOpen) {
     bool formOpenAfter = false;
     ui.onModal([&](QDialog* d) {
         auto& form = *dynamic_cast<CreationForm*>(d);
+        vb::TextBox& typed = form.Text1(form.Text1.LBound());
+        typed.setText(QStringLiteral("Ромашка"));
         ui.onModal([&](QDialog* location) {
             ui.onModal([&](QDialog* p) {
                 picker = p;
@@ -391,6 +394,7 @@ TEST_F(WindowClosing, TheAddressPickerClosedAfterItsSearchLeavesTheFormOpen) {
         });
         form.EntryButtons()(1).click();
         formOpenAfter = !form.isHidden();
+        EXPECT_EQ(typed.Text(), QStringLiteral("Ромашка"));
         form.Unload();
     });
     CreationForm::Run();
