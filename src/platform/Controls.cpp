@@ -237,6 +237,21 @@ private:
 
 // ---- Control ----
 
+Control::~Control() {
+    if (!hooks_) return;
+    auto* w = static_cast<QWidget*>(hooks_->parent());
+    releaseHooks();
+    // The widget part outlives this part: the focus leaves the control now, while no
+    // filter of its can meet a control half destroyed.
+    QWidget* f = QApplication::focusWidget();
+    if (f && (f == w || w->isAncestorOf(f))) f->clearFocus();
+}
+
+void Control::releaseHooks() {
+    delete hooks_;
+    hooks_ = nullptr;
+}
+
 bool Control::Visible() const { return !widget()->isHidden(); }
 void Control::setVisible(bool on) { widget()->setVisible(on); }
 

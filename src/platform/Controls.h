@@ -80,7 +80,10 @@ private:
 
 class Control {
 public:
-    virtual ~Control() = default;
+    // Runs while the control's widget is still whole: the control's hooks go, and the
+    // focus leaves it, so that nothing of the control layer ever handles an event of
+    // a control that is being destroyed.
+    virtual ~Control();
     virtual QWidget* widget() = 0;
     const QWidget* widget() const { return const_cast<Control*>(this)->widget(); }
     // The VB type name ("TextBox", "ComboBox", "Label", "CommandButton",
@@ -145,6 +148,10 @@ public:
     // The widget that receives the control's keys (an editable combo's edit line, a
     // multi-line box's text area): the window's key preview watches it.
     virtual QWidget* keyWidget() { return widget(); }
+
+    // Ends the control's hooks: from here on none of its events runs a handler.
+    // Its window does so for all its controls before any of them is destroyed.
+    void releaseHooks();
 
 protected:
     // Runs the control's hooks for the events of its widget (call once, in the constructor).

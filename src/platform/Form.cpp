@@ -31,7 +31,20 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(false);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    // The controls die with the dialog, after the window's own members. Before that
+    // none of them may reach the window: no hook or signal of theirs runs a handler of
+    // it, and the focus leaves them while they are still whole, so that no control is
+    // ever handled half destroyed.
+    onFormKeyDown = nullptr;
+    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        if (auto* c = dynamic_cast<Control*>(w)) c->releaseHooks();
+    }
+    QWidget* f = QApplication::focusWidget();
+    if (f && isAncestorOf(f)) f->clearFocus();
+}
 
 int Form::ScaleWidth() const { return toTwips(width()); }
 int Form::ScaleHeight() const { return toTwips(height()); }
