@@ -73,7 +73,50 @@ public:
                         .arg(has);
     }
 
-    void label(const vb::Control& c, const QLabel& l) { label(who(c), l); }
+    // Where a label draws its text, in its own coordinates (the blanks that end it show nothing).
+    static QRect textRect(const QLabel& l) {
+        QString t = l.text();
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        const QRect room = l.contentsRect();
+        const QSize s = textSize(l.font(), t, room.width(), l.wordWrap()).boundedTo(room.size());
+        const Qt::Alignment a = QStyle::visualAlignment(l.layoutDirection(), l.alignment());
+        if (l.wordWrap() || !(a & Qt::AlignRight)) {
+            // Wrapped or left-aligned text starts at the left; the trailing blanks take no room.
+            const QRect r = QStyle::alignedRect(l.layoutDirection(), a, s, room);
+            return QRect(a & Qt::AlignHCenter ? r.left() : room.left(), r.top(), s.width(), s.height());
+        }
+        return QStyle::alignedRect(l.layoutDirection(), a, s, room);
+    }
+
+    void label(const vb::Control& c, const QLabel& l) {
+        label(who(c), l);
+        if (!l.text().trimmed().isEmpty()) covered(c, textRect(l));
+    }
+
+    // A caption drawn where another control of the same container lies is hidden under
+    // it (under another label, where that label draws its own text).
+    void covered(const vb::Control& c, const QRect& textInControl) {
+        const QWidget* w = c.widget();
+        const QRect text = textInControl.translated(w->pos());
+        for (const QWidget* other : w->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == w || other->isHidden()) continue;
+            auto* o = dynamic_cast<const vb::Control*>(other);
+            if (!o || dynamic_cast<const vb::Frame*>(o) || dynamic_cast<const vb::PictureBox*>(o) ||
+                dynamic_cast<const vb::TabControl*>(o) || dynamic_cast<const vb::Line*>(o) ||
+                dynamic_cast<const vb::TabPage*>(o))
+                continue;
+            QRect area = other->geometry();
+            if (auto* l = qobject_cast<const QLabel*>(other)) {
+                if (l->text().trimmed().isEmpty()) continue;
+                area = textRect(*l).translated(other->pos());
+            }
+            if (text.intersects(area))
+                cut_ << QStringLiteral("%1 %2 «%3»: runs under %4")
+                            .arg(window_.objectName(), who(c), shownText(c.widget()->property("text").toString()),
+                                 who(*o));
+        }
+    }
+
     void label(const QString& c, const QLabel& l) {
         const QString t = l.text();
         if (t.trimmed().isEmpty()) return;
@@ -133,6 +176,7 @@ public:
                          b.height());
         // The style draws the caption two pixels in from its contents.
         text(c, {}, t, advance(b.font(), t) + 2, std::min(room.width(), b.width() - room.left()));
+        covered(c, QRect(room.left(), 0, advance(b.font(), t) + 2, b.height()));
         lines(c, t, QFontMetricsF(b.font()).height() > b.height() ? b.height() + 1 : 0, b.height());
     }
 
@@ -160,6 +204,8 @@ public:
         lines(t, shown, static_cast<int>(std::ceil(QFontMetricsF(t.font()).height())), t.height() - 4);
     }
 
+    // The chosen text. The lists hold reference data, official names of up to two
+    // hundred characters that only the open list shows whole.
     void combo(const vb::ComboBox& c) {
         const QString shown = c.currentText();
         if (shown.isEmpty()) return;
