@@ -124,9 +124,10 @@ protected:
 
     void insertDocument(long id, long kind, const QString& name) {
         SharedConnection().execute(
-            QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
-                           "VALUES (?, ?, 100201, ?, 1, 1, '2026-12-01 10:00:00', '2026-12-21 09:15:07')"),
-            {qlonglong(id), qlonglong(kind), name});
+            QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, VidRegText, DtStart, "
+                           "DtZap) VALUES (?, ?, 100201, ?, 1, 1, (SELECT NameReg FROM SpVidReg WHERE idVidReg = ?), "
+                           "'2026-12-01 10:00:00', '2026-12-21 09:15:07')"),
+            {qlonglong(id), qlonglong(kind), name, qlonglong(kind)});
     }
 
     void expectAllFit() {
