@@ -67,7 +67,7 @@ const QString kCaption = QStringLiteral("Каталог документов");
 const QString kConnectFailed = QStringLiteral("Ошибка при подключении к базе!");
 const QString kMakeTag = QStringLiteral("[W_katalog.MakeNewDok]: ");
 
-// The grid's columns: field, caption, width in twips (the last takes the rest).
+// The grid's columns: field, caption, width in twips until rows fill them (the last takes the rest).
 struct GridColumn {
     const char* field;
     const char* caption;
