@@ -42,7 +42,7 @@ vb::ControlDef lookup(int index, int row, int left, const char* caption, int tab
 }
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return designrows::entry("Command", index, row, 120, kButtonWidth, tab);
+    return designrows::entry("Command", index, row, designrows::kLeftEntryLeft, designrows::kEntryWidth, tab);
 }
 
 vb::ControlDef flag(int index, int row, int tab) { return designrows::check("Check1", index, row, kCheckLeft, 300, tab); }

@@ -16,7 +16,6 @@ using designrows::Row;
 constexpr int kWidth = 12600;
 constexpr int kInputLeft = 4140, kInputWidth = 8340;
 constexpr int kFullWidth = 12360;
-constexpr int kButtonWidth = 1500;
 constexpr int kCaptionLeft = 1740, kCaptionWidth = 4020;
 constexpr designrows::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, .enteredLabelLeft = 6660,
                                            .enteredLabelWidth = 1440, .enteredLeft = 8160,
@@ -36,8 +35,8 @@ vb::ControlDef combo(int index, int row, int tab) {
     return designrows::combo(index, row, kInputLeft, kInputWidth, tab);
 }
 
-vb::ControlDef entry(int index, int row, int tab, int left = 120) {
-    return designrows::entry("Command1", index, row, left, kButtonWidth, tab);
+vb::ControlDef entry(int index, int row, int tab, int left = designrows::kLeftEntryLeft) {
+    return designrows::entry("Command1", index, row, left, designrows::kEntryWidth, tab);
 }
 
 // A count row: entry button, caption, declared box, ", введено", entered box.

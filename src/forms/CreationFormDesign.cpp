@@ -18,11 +18,13 @@ constexpr int kWidth = 12600;
 constexpr int kCaptionWidth = 5700;   // the captions of the count rows
 constexpr int kInputLeft = 4140;      // the input boxes of the name rows
 constexpr int kInputWidth = 8340;
-constexpr int kButtonLeft = 10860, kButtonWidth = 1620;
-constexpr int kSecondButtonLeft = 9180;
-constexpr int kWideCaption = 10740;    // the rows with a caption and a button only
-constexpr designrows::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 720, .enteredLabelLeft = 6660,
-                                       .enteredLabelWidth = 1440, .enteredLeft = 8160,
+// The entry buttons, wide enough for the bold entered mark of "Ввести ФЛ", end with
+// the input boxes.
+constexpr int kButtonLeft = 10620, kButtonWidth = 1860;
+constexpr int kSecondButtonLeft = 8700;
+constexpr int kWideCaption = 10440;    // the rows with a caption and a button only
+constexpr designrows::CountColumns kCounts{.declaredLeft = 5880, .countWidth = 660, .enteredLabelLeft = 6600,
+                                       .enteredLabelWidth = 1320, .enteredLeft = 7980,
                                        .entered = ",       введено"};
 
 // The full name is spread over four columns of 255 characters: it takes what they hold.

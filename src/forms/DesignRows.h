@@ -22,6 +22,11 @@ constexpr int RowsHigh(int rows) { return kH + (rows - 1) * kRowPitch; }
 
 constexpr const char* kEnter = "Ввести";
 
+// An entry button at the window's left edge, before its row's caption at 1740: wide
+// enough for the bold entered mark it shows ("--=Введено=--").
+constexpr int kLeftEntryLeft = 60;
+constexpr int kEntryWidth = 1620;
+
 inline vb::ControlDef label(int index, int row, const char* caption, int left, int width, bool bold = false,
                             int rows = 1) {
     return {.kind = vb::Kind::Label, .name = "Label1", .index = index, .left = left, .top = Row(row), .width = width,

@@ -30,7 +30,7 @@ vb::ControlDef lookup(int index, int row, int left, const char* caption, int tab
 }
 
 vb::ControlDef entry(int index, int row, int tab) {
-    return designrows::entry("Command", index, row, 120, kButtonWidth, tab);
+    return designrows::entry("Command", index, row, designrows::kLeftEntryLeft, designrows::kEntryWidth, tab);
 }
 
 std::vector<vb::ControlDef> controls() {

@@ -34,7 +34,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(button(F::kSearch, 8760, Row(0), "Поиск  ЮЛ >>", 1));
     d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3900));
     d.push_back(box(1, 1, 4140, kWidth - 4260, 2, 1020, 2));
-    d.push_back(designrows::entry("Command1", 0, 3, 120, 1500, 3));
+    d.push_back(designrows::entry("Command1", 0, 3, designrows::kLeftEntryLeft, designrows::kEntryWidth, 3));
     d.push_back(label(2, 3, "Количество документов", 1740, 2640));
     designrows::countPair(d, kCounts, 3, 2, 3, 4, 0);
     d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = 0, .left = 120, .top = kListTop,

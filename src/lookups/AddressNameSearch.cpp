@@ -178,7 +178,9 @@ bool AddressNameSearch::runQuery(vb::DataControl& dc, vb::DataGrid& grid, const 
         grid.setColumnHidden(c, c % 2 == 1);
         if (c % 2 == 0) dc.setCaption(c, captions.value(c / 2));
     }
-    for (int c = 0; c + 2 < dc.columnCount(); c += 2) grid.setColumnWidthTwips(c, 3000);
+    // Four names side by side within the grid: the last takes the rest of its width.
+    for (int c = 0; c + 2 < dc.columnCount(); c += 2) grid.setColumnWidthTwips(c, 2550);
+    grid.horizontalHeader()->setStretchLastSection(true);
     grid.setCaption(QStringLiteral("Результат поиска: найдено ") + QString::number(dc.rowCount()) + what);
     return true;
 }

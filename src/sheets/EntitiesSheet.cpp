@@ -121,9 +121,9 @@ std::vector<vb::ControlDef> design() {
         // The Russian entity.
         label(4, 120, 420, 13000, "4. Сведения об учредителе (участнике) - российском юридическом лице", true, R),
         label(5, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
-        box(kOgrn, 6660, 750, 1400, 13, 12, R),
-        button(EntitiesSheet::kSearchOgrnBase, 8160, 750, 2400, "Поиск  в  базе  ЮЛ >>", 13, R),
-        button(EntitiesSheet::kSearchOgrnFounders, 10680, 750, 2400, "Поиск  в УЧР. ЮЛ >>", 14, R),
+        box(kOgrn, 6660, 750, 1680, 13, 12, R),
+        button(EntitiesSheet::kSearchOgrnBase, 8400, 750, 2280, "Поиск  в  базе  ЮЛ >>", 13, R),
+        button(EntitiesSheet::kSearchOgrnFounders, 10740, 750, 2340, "Поиск  в УЧР. ЮЛ >>", 14, R),
         label(6, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
         picker(0, 1110, 12, R),
         hidden(kOgrnDate, 1110, R),

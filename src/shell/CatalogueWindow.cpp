@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
+#include <map>
 
 #include "data/FieldValues.h"
 #include "formkit/RecordMapping.h"
@@ -24,12 +26,12 @@ namespace tolva {
 namespace {
 using vb::Kind;
 
-constexpr int kClientWidth = 11640;
+constexpr int kClientWidth = 13440;
 constexpr int kClientHeight = 6600;
 constexpr int kMenuHeight = 345;
 constexpr int kGridLeft = 120;
 constexpr int kGridTop = 960;
-constexpr int kGridWidth = 11400;
+constexpr int kGridWidth = 13200;
 constexpr int kGridHeight = 5520;
 
 const std::vector<vb::ControlDef> kDesign = {
@@ -50,11 +52,11 @@ const std::vector<vb::ControlDef> kDesign = {
      .caption = "          В&ыход          ", .tabIndex = 9},
     {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 525, .width = 1740, .height = 255,
      .caption = "Вид документа:"},
-    {.kind = Kind::ComboBox, .name = "Combo1", .index = CatalogueWindow::kKindList, .left = 1920, .top = 480, .width = 5160, .height = 315,
+    {.kind = Kind::ComboBox, .name = "Combo1", .index = CatalogueWindow::kKindList, .left = 1920, .top = 480, .width = 6960, .height = 315,
      .tabIndex = 0, .style = 0},
-    {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 7260, .top = 525, .width = 1260, .height = 255,
+    {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 9060, .top = 525, .width = 1260, .height = 255,
      .caption = "Сортировка"},
-    {.kind = Kind::ComboBox, .name = "Combo1", .index = CatalogueWindow::kSortList, .left = 8580, .top = 480, .width = 2940, .height = 315,
+    {.kind = Kind::ComboBox, .name = "Combo1", .index = CatalogueWindow::kSortList, .left = 10380, .top = 480, .width = 2940, .height = 315,
      .tabIndex = 1, .style = 0},
     // The cancel button lies under the grid: only Esc reaches it.
     {.kind = Kind::CommandButton, .name = "Command3", .left = 240, .top = 1080, .width = 1200, .height = 375,
@@ -65,7 +67,7 @@ const QString kCaption = QStringLiteral("Каталог документов");
 const QString kConnectFailed = QStringLiteral("Ошибка при подключении к базе!");
 const QString kMakeTag = QStringLiteral("[W_katalog.MakeNewDok]: ");
 
-// The grid's columns: field, caption, width in twips (the last takes the rest).
+// The grid's columns: field, caption, width in twips until rows fill them (the last takes the rest).
 struct GridColumn {
     const char* field;
     const char* caption;
@@ -77,6 +79,40 @@ const GridColumn kColumns[] = {
     {"VidRegText", "Вид заявления", 3600},
     {"Name", "Название организации", 3300},
 };
+
+// The columns that give way, in turn, when the columns' content is wider than the grid:
+// the registration kinds' official names (they run to 190 characters), then the
+// organisation's name.
+const char* const kGiveWay[] = {"VidRegText", "Name"};
+
+// The shown columns take the width of their content (caption and rows) as far as the
+// grid has room, so that each organisation's name shows whole; where the room is too
+// small, the columns that give way narrow in turn, never below their captions.
+void fitColumns(vb::DataGrid& grid, const std::vector<int>& shown, const std::vector<int>& giveWay) {
+    if (shown.empty()) return;
+    QHeaderView* header = grid.horizontalHeader();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
+    std::map<int, int> width;
+    int total = 0;
+    for (int c : shown) {
+        grid.resizeColumnToContents(c);
+        width[c] = std::max(header->sectionSize(c), header->sectionSizeHint(c));
+        total += width[c];
+    }
+    // The room inside the frame, beside the row headers and the vertical scroll bar.
+    int room = grid.width() - 2 * grid.frameWidth() -
+               grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    if (!grid.verticalHeader()->isHidden()) room -= grid.verticalHeader()->width();
+    for (int c : giveWay) {
+        if (total <= room || !width.count(c)) continue;
+        const int narrowed = std::max(header->sectionSizeHint(c), width[c] - (total - room));
+        total -= width[c] - narrowed;
+        width[c] = narrowed;
+    }
+    for (const auto& [c, w] : width) header->resizeSection(c, w);
+    header->setStretchLastSection(stretch);
+}
 
 // The orders of the sort list, by item.
 const char* const kOrders[] = {
@@ -214,17 +250,23 @@ void CatalogueWindow::setupColumns() {
     if (!rs || !rs->isOpen()) return;
     QHeaderView* header = DataGrid->horizontalHeader();
     std::vector<bool> shown(rs->fieldCount(), false);
+    std::vector<int> columns;
+    std::vector<int> giveWay(std::size(kGiveWay), -1);
     int place = 0;
     for (const GridColumn& col : kColumns) {
         for (int c = 0; c < rs->fieldCount(); ++c) {
             if (rs->field(c).Name().compare(QLatin1String(col.field), Qt::CaseInsensitive) != 0) continue;
             shown[c] = true;
+            columns.push_back(c);
+            for (size_t k = 0; k < std::size(kGiveWay); ++k)
+                if (qstrcmp(col.field, kGiveWay[k]) == 0) giveWay[k] = c;
             Adodc->setCaption(c, QString::fromUtf8(col.caption));
             header->moveSection(header->visualIndex(c), place++);
             DataGrid->setColumnWidthTwips(c, col.width);
         }
     }
     for (int c = 0; c < rs->fieldCount(); ++c) DataGrid->setColumnHidden(c, !shown[c]);
+    if (Adodc->rowCount() > 0) fitColumns(*DataGrid, columns, giveWay);
 }
 
 db::Recordset* CatalogueWindow::currentRow() {
