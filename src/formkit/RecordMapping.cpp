@@ -68,6 +68,12 @@ Pairs makePairs(const QString& posList, const QString& fieldList, const QString&
 
 enum class Group { Single, Split, Joined };
 
+// A text for a text field of the given width (0: no limit), cut to that many characters.
+QString cutToWidth(const QString& t, int size) {
+    if (size <= 0 || t.size() <= size) return t;
+    return CharCount(t) > size ? LeftChars(t, size) : t;
+}
+
 }  // namespace
 
 bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const QString& posList,
@@ -115,11 +121,9 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     }
                 }
                 if (last > i) continue;  // the group is written at its last pair
+                // Widths count characters: a surrogate pair is one and is never cut.
                 if (group == Group::Single) {
-                    QString t = controlText(controls, c);
-                    const int size = f.DefinedSize();
-                    if (size > 0 && t.size() > size) t = t.left(size);
-                    f.setValue(t);
+                    f.setValue(cutToWidth(controlText(controls, c), f.DefinedSize()));
                 } else if (group == Group::Split) {
                     const QString t = controlText(controls, c);
                     qsizetype start = 0;
@@ -127,16 +131,14 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                         if (p.pos[k] != c || !isTextPair(k)) continue;
                         db::Field& fk = rs.field(p.fields[k]);
                         const int size = std::max(0, fk.DefinedSize());
-                        fk.setValue(start < t.size() ? t.mid(start, size) : QString(QLatin1String("")));
+                        fk.setValue(MidChars(t, start, size));
                         start += size;
                     }
                 } else {
                     QString joined;
                     for (int k = 0; k <= i; ++k)
                         if (p.fields[k] == name) joined += controlText(controls, p.pos[k]);
-                    const int size = f.DefinedSize();
-                    if (size > 0 && joined.size() > size) joined = joined.left(size);
-                    f.setValue(joined);
+                    f.setValue(cutToWidth(joined, f.DefinedSize()));
                 }
             } else {
                 ShowPlain(QStringLiteral("Ошибка при переносе данных в recordset!\r\nНеизвестный тип данных (") +
@@ -186,10 +188,12 @@ bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                 }
             }
             if (last > i) continue;
+            // A box takes what its MaxLength holds (UTF-16 units), a surrogate pair
+            // whole or not at all; a pair that does not fit goes to the next box.
             if (group == Group::Single) {
                 vb::TextBox& t = box(c);
                 const int ml = t.MaxLength();
-                if (ml > 0 && ml < v.size()) v = v.left(ml);
+                if (ml > 0) v = LeftUnits(v, ml);
                 t.setText(trimBlanks(v));
             } else if (group == Group::Split) {
                 qsizetype start = 0;
@@ -199,8 +203,8 @@ bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     const int ml = t.MaxLength();
                     QString piece;
                     if (ml > 0) {
-                        piece = start < v.size() ? v.mid(start, ml) : QString();
-                        start += ml;
+                        piece = start < v.size() ? LeftUnits(v.mid(start), ml) : QString();
+                        start += piece.size();
                     } else {
                         piece = start < v.size() ? v.mid(start) : QString();
                         start = v.size();

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "platform/VbDate.h"
+#include "platform/VbString.h"
 
 #include "platform/SqliteMessages.h"
 
@@ -197,7 +198,8 @@ QVariant convertForColumn(const QVariant& v, int type, int size, const QString& 
     const int id = v.metaType().id();
     if (isTextKind(type)) {
         QString s = (id == QMetaType::QString) ? v.toString() : valueText(v);
-        if (type != adLongVarWChar && size > 0 && size < kMemoSize && s.size() > size) {
+        // The width counts characters: a surrogate pair is one.
+        if (type != adLongVarWChar && size > 0 && size < kMemoSize && s.size() > size && CharCount(s) > size) {
             throw VbError(kDataTooLong, kRsSource,
                           QStringLiteral("Значение длиннее допустимого для поля %1 (%2 симв.)")
                               .arg(name)

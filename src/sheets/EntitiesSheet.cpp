@@ -526,8 +526,8 @@ SqlTail EntitiesSheet::DuplicateCondition() const {
     return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
                                   "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
                                   "(coalesce(OsnRegNum, '') = ?)"),
-                   {name.mid(0, kNamePart), name.mid(kNamePart, kNamePart), name.mid(2 * kNamePart, kNamePart),
-                    name.mid(3 * kNamePart, kNamePart), ogrn});
+                   {MidChars(name, 0, kNamePart), MidChars(name, kNamePart, kNamePart),
+                    MidChars(name, 2 * kNamePart, kNamePart), MidChars(name, 3 * kNamePart, kNamePart), ogrn});
 }
 
 bool EntitiesSheet::DerivedFields(db::Recordset& rs) {

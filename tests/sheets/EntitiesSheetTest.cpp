@@ -226,6 +226,32 @@ TEST_F(Entities, DuplicatesAreFoundOfEitherKindAndAnyLength) {
     }
 }
 
+// A name with a surrogate pair (an emoji) where its first part ends is stored in
+// parts of 255 characters, the pair whole; it is shown whole again, and entering it
+// once more is found to be a duplicate.
+TEST_F(Entities, ANameWithAPairAtItsPartsEdgeIsStoredWholeAndFoundAgain) {
+    const QString smile = QString::fromUtf8("😀");
+    const QString name = QString(254, QChar(u'Ж')) + smile + QString(10, QChar(u'Ж'));
+    open(0, -1, [&](EntitiesSheet& s) {
+        s.Command2->click();
+        russian(s, name);
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+    });
+    EXPECT_EQ(row(QStringLiteral("Name")), QString(254, QChar(u'Ж')) + smile);
+    EXPECT_EQ(row(QStringLiteral("NameP1")), QString(10, QChar(u'Ж')));
+    open(0, -1, [&](EntitiesSheet& s) {
+        EXPECT_EQ(s.Text1(1).Text(), name);
+        s.Command2->click();
+        russian(s, name);
+        s.Command5->click();
+        EXPECT_TRUE(s.Editing());
+        EXPECT_TRUE(ui.shown(QStringLiteral("Вы пытаетесь ввести дублирующееся юридическое лицо!")));
+        ui.answer(seams::vbYes);
+        s.Command9->click();
+    });
+}
+
 TEST_F(Entities, ContributionKeepsEighteenDigitsAndNameItsFourParts) {
     const QString name = QString(1020, QChar(u'Я'));
     open(0, -1, [&](EntitiesSheet& s) {
