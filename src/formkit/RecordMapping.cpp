@@ -13,6 +13,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Grid.h"
 #include "platform/Seams.h"
+#include "platform/VbDate.h"
 #include "platform/VbString.h"
 
 namespace tolva {
@@ -68,6 +69,23 @@ Pairs makePairs(const QString& posList, const QString& fieldList, const QString&
 
 enum class Group { Single, Split, Joined };
 
+// A field's value as a box shows it: a date as its date alone (date boxes and their
+// pickers hold dates), whether or not it carries a time.
+QString boxText(db::Field& f) {
+    const QVariant v = f.Value();
+    if (isDateKind(f.Type()) && v.metaType().id() == QMetaType::QDateTime) return vb::formatDate(v.toDate());
+    return f.text();
+}
+
+// Whether a field's value and a date to be stored (DateParam's text or Null) are the
+// same date, or both no date.
+bool sameDate(const QVariant& held, const QVariant& typed) {
+    if (held.isNull() || typed.isNull()) return held.isNull() && typed.isNull();
+    const int id = held.metaType().id();
+    if (id != QMetaType::QDate && id != QMetaType::QDateTime) return false;
+    return held.toDate() == QDate::fromString(typed.toString(), Qt::ISODate);
+}
+
 // A text for a text field of the given width (0: no limit), cut to that many characters.
 QString cutToWidth(const QString& t, int size) {
     if (size <= 0 || t.size() <= size) return t;
@@ -105,7 +123,10 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     f.setValue(d);
                 }
             } else if (isDateKind(type)) {
-                f.setValue(DateParam(controlText(controls, c)));
+                // A date box shows a date alone: a stored date that carries a time keeps
+                // it while the box holds the same date.
+                const QVariant typed = DateParam(controlText(controls, c));
+                if (!sameDate(f.Value(), typed)) f.setValue(typed);
             } else if (isTextKind(type)) {
                 Group group = Group::Single;
                 int last = -1;
@@ -161,7 +182,7 @@ bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
               const QString& fieldList) {
     const Pairs p = makePairs(posList, fieldList, QStringLiteral("[Kep_Basefunc.RsToText]"));
     if (!p.ok) return false;  // the list has been reported
-    auto valueOf = [&](int k) { return rs.field(p.fields[k]).text(); };
+    auto valueOf = [&](int k) { return boxText(rs.field(p.fields[k])); };
     auto box = [&](int index) -> vb::TextBox& {
         if (!controls)
             throw VbError(kObjectNotSet, QStringLiteral("Kep_Basefunc"),

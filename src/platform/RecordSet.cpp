@@ -103,6 +103,16 @@ bool parseNumberText(const QString& text, double& out) {
 // the zone for every value. Values leave the record set in local time.
 QVariant storedDateTime(const QDate& d, const QTime& t) { return QVariant(QDateTime(d, t, Qt::UTC)); }
 
+// A date as a record holds it for a column of a date kind. A DATE column holds the
+// date alone, or the date and its time when the value has one (written so by another
+// tool or an earlier version), so that nothing of it is lost; a DATETIME column
+// always holds the date and time.
+QVariant dateCell(const QDate& d, const QTime& t, int type) {
+    const QTime time = t.isValid() ? t : QTime(0, 0);
+    if (type == adDate && time == QTime(0, 0)) return QVariant(d);
+    return storedDateTime(d, time);
+}
+
 QVariant valueOfCell(const QVariant& cell) {
     if (cell.metaType().id() != QMetaType::QDateTime) return cell;
     const QDateTime dt = cell.toDateTime();
@@ -151,16 +161,13 @@ QVariant fromStorage(const QVariant& v, int type) {
         return ok ? QVariant(n != 0) : v;
     }
     if (type == adDate || type == adDBTimeStamp) {
-        if (id == QMetaType::QDate) return type == adDate ? v : storedDateTime(v.toDate(), QTime(0, 0));
-        if (id == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            return type == adDate ? QVariant(dt.date()) : storedDateTime(dt.date(), dt.time());
-        }
+        if (id == QMetaType::QDate) return dateCell(v.toDate(), QTime(0, 0), type);
+        if (id == QMetaType::QDateTime) return dateCell(v.toDateTime().date(), v.toDateTime().time(), type);
         if (id != QMetaType::QString) return v;
         QDate d;
         QTime t;
         if (!vb::readDateTime(v.toString(), d, t)) return v;
-        return type == adDate ? QVariant(d) : storedDateTime(d, t);
+        return dateCell(d, t, type);
     }
     if (isTextKind(type)) {
         if (id == QMetaType::QString) return v;
@@ -267,6 +274,7 @@ QVariant convertForColumn(const QVariant& v, int type, int size, const QString& 
             typeMismatch(name, v);
         }
         if (!d.isValid()) typeMismatch(name, v);
+        // The program writes a DATE column's date alone.
         if (type == adDate) return QVariant(d);
         return storedDateTime(d, t);
     }
@@ -438,7 +446,7 @@ QVariant readCell(const Statement& st, int i, int type, ColumnTexts* texts = nul
             QDate d;
             QTime t;
             if (!vb::readDateTime(st.utf8(i), d, t)) return QVariant(st.text(i));
-            return type == adDate ? QVariant(d) : storedDateTime(d, t);
+            return dateCell(d, t, type);
         }
         break;
     default: break;
