@@ -48,7 +48,11 @@ sqlite3* handleOf(const QSqlDatabase& db) {
 }
 
 // The error of a failed statement as the program reports it: SQLite's extended
-// result code, "SQLite", SQLite's own message.
+// result code, "SQLite", the description in Russian, SQLite's own message for the log.
+VbError sqliteError(long n, const QString& sqliteText) {
+    return VbError(n, kSqliteSource, SqliteDescription(n, sqliteText), sqliteText.trimmed());
+}
+
 VbError sqlError(const QSqlError& e, sqlite3* h) {
     bool ok = false;
     long n = e.nativeErrorCode().toLong(&ok);
@@ -60,9 +64,7 @@ VbError sqlError(const QSqlError& e, sqlite3* h) {
     if (n == 0) n = SQLITE_ERROR;
     QString text = e.databaseText();
     if (text.isEmpty()) text = e.text();
-    text = SqliteDescription(n, text);
-    if (text.isEmpty()) text = QStringLiteral("Ошибка SQLite %1").arg(n);
-    return VbError(n, kSqliteSource, text);
+    return sqliteError(n, text);
 }
 
 // The collation "RU" (platform/RussianCollation.h).
@@ -319,7 +321,8 @@ public:
         if (rc != SQLITE_OK) throw error(rc);
         if (!st_) throw VbError(SQLITE_ERROR, kSqliteSource, QStringLiteral("Пустой запрос"));
         if (sqlite3_bind_parameter_count(st_) != params.size())
-            throw VbError(SQLITE_RANGE, kSqliteSource, QStringLiteral("Parameter count mismatch"));
+            throw VbError(SQLITE_RANGE, kSqliteSource,
+                          QStringLiteral("Число значений не совпадает с числом параметров запроса"));
         for (int i = 0; i < params.size(); ++i) bind(i + 1, toStorage(params[i]));
     }
     ~Statement() { sqlite3_finalize(st_); }
@@ -370,9 +373,7 @@ private:
     VbError error(int rc) const {
         long n = sqlite3_extended_errcode(h_);
         if (n == 0 || (n & 0xff) != (rc & 0xff)) n = rc;
-        QString text = QString::fromUtf8(sqlite3_errmsg(h_));
-        if (text.isEmpty()) text = QStringLiteral("Ошибка SQLite %1").arg(n);
-        return VbError(n, kSqliteSource, text);
+        return sqliteError(n, QString::fromUtf8(sqlite3_errmsg(h_)));
     }
     void bind(int i, const QVariant& v) {
         int rc = SQLITE_OK;
@@ -573,7 +574,7 @@ void Connection::open(const QString& path) {
             if (rc == SQLITE_OK) rc = ru::registerSqlFunctions(h);
             if (rc == SQLITE_OK) rc = ru::registerSortKeyFunction(h);
             if (rc != SQLITE_OK)
-                throw VbError(rc, kSqliteSource, QString::fromUtf8(sqlite3_errmsg(h)));
+                throw sqliteError(rc, QString::fromUtf8(sqlite3_errmsg(h)));
             {
                 QSqlQuery q(db);
                 runQuery(q, db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
@@ -589,8 +590,7 @@ void Connection::open(const QString& path) {
             }
         } catch (VbError& e) {
             if ((e.number & 0xff) == kSqliteNotADb)
-                e.description = QStringLiteral("Файл %1 не является базой данных SQLite (%2)")
-                                    .arg(path, e.description);
+                e.description = QStringLiteral("Файл %1 не является базой данных SQLite").arg(path);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
