@@ -94,6 +94,13 @@ QString cutToWidth(const QString& t, int size) {
 
 }  // namespace
 
+void SetDateFromBox(db::Field& field, const QString& text) {
+    // A date box shows a date alone (boxText): the field is left as it is while the
+    // box holds its date.
+    const QVariant typed = DateParam(text);
+    if (!sameDate(field.Value(), typed)) field.setValue(typed);
+}
+
 bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const QString& posList,
               const QString& fieldList) {
     const Pairs p = makePairs(posList, fieldList, QStringLiteral("[Kep_Basefunc.TextToRs]"));
@@ -123,10 +130,7 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     f.setValue(d);
                 }
             } else if (isDateKind(type)) {
-                // A date box shows a date alone: a stored date that carries a time keeps
-                // it while the box holds the same date.
-                const QVariant typed = DateParam(controlText(controls, c));
-                if (!sameDate(f.Value(), typed)) f.setValue(typed);
+                SetDateFromBox(f, controlText(controls, c));
             } else if (isTextKind(type)) {
                 Group group = Group::Single;
                 int last = -1;

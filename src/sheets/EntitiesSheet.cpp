@@ -534,7 +534,7 @@ bool EntitiesSheet::DerivedFields(db::Recordset& rs) {
     // A Russian entity without an OGRN: its date is that of its registration before
     // 1 July 2002, none where the sheet has no such block.
     if (russian() && !hasOgrn())
-        rs.setValue(QStringLiteral("DtReg"), DTPicker1(1).Visible() ? DateParam(Text1(kEarlyDate).Text()) : QVariant());
+        SetDateFromBox(rs.field(QStringLiteral("DtReg")), DTPicker1(1).Visible() ? Text1(kEarlyDate).Text() : QString());
     return true;
 }
 

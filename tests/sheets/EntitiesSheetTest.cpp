@@ -155,6 +155,19 @@ TEST_F(Entities, WithoutOgrnTheEarlyRegistrationDateIsStoredAndShown) {
         s.Command5->click();
     });
     EXPECT_EQ(row(QStringLiteral("coalesce(DtReg, 'null')"), 100069), QStringLiteral("null"));
+
+    // A stored date that carries a time keeps it through a save that leaves the date.
+    exec(QStringLiteral("update VxodUL set DtReg = '1998-03-04 10:20:30' where idReg = 7 and VidUl = 100046"));
+    open(1, -1, [&](EntitiesSheet& s) {
+        EXPECT_EQ(s.Text1(5).Text(), QStringLiteral("04.03.1998"));
+        s.Command3->click();
+        s.Text1(1).setText(QStringLiteral("Старое ТОО, переименованное"));
+        ui.answer(seams::vbNo);
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+    });
+    EXPECT_EQ(row(QStringLiteral("Name || '|' || DtReg"), 100046),
+              QStringLiteral("Старое ТОО, переименованное|1998-03-04 10:20:30"));
 }
 
 TEST_F(Entities, ShowingARowClearsTheBoxesOfTheOtherKind) {
