@@ -7,6 +7,7 @@
 
 #include "data/CurrentDocument.h"
 #include "data/ProgramLog.h"
+#include "data/ProgramSchema.h"
 #include "data/Settings.h"
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
@@ -26,7 +27,10 @@ VbError& lastErrorStore() {
 
 // How many times an open that keeps meeting a locked file is tried again at once,
 // after the wait for the file has run out (each retry shows the box again).
-constexpr int kOpenLockRetries = 3;
+constexpr int kOpenLockRetries = 1;
+// The number of the refusal of a file that is not the program's database (SQLite's
+// "not a database"), raised by the program itself.
+constexpr long kNotProgramDatabase = 26;
 // How many clock changes an open waits for a file held by another program.
 constexpr int kOpenBusyWaits = 101;
 // The longest a wait for the next second polls the clock (a clock that stands still
@@ -57,6 +61,25 @@ void plainBox(const QString& title, const QString& text) {
     seams::messageBox({title, text, seams::Buttons::Ok, seams::Icon::None});
 }
 
+// Opens conn on the file and makes sure it is the program's database: a file without
+// the program's tables and columns (an empty file, another program's database) is
+// closed again and refused, naming the file and what it lacks.
+void openProgramDatabase(db::Connection& conn, const QString& path) {
+    conn.open(path);
+    QString missing;
+    try {
+        missing = MissingProgramTables(conn);
+    } catch (...) {
+        conn.close();
+        throw;
+    }
+    if (missing.isEmpty()) return;
+    conn.close();
+    throw VbError(kNotProgramDatabase, app::kTitle,
+                  QStringLiteral("Файл ") + path + QStringLiteral(" не является базой данных программы: в нём нет ") +
+                      missing + QLatin1Char('.'));
+}
+
 // Opens conn on the database file name in the database folder, with the waits and
 // boxes of a failed open. No box is shown when quiet.
 bool openInto(db::Connection& conn, const QString& fileName) {
@@ -66,7 +89,7 @@ bool openInto(db::Connection& conn, const QString& fileName) {
     std::optional<seams::BusyCursor> busy;  // while the file is waited for
     for (;;) {
         try {
-            conn.open(path);
+            openProgramDatabase(conn, path);
             return true;
         } catch (const VbError& e) {
             const bool lock = db::isLockError(e.number);
@@ -85,6 +108,8 @@ bool openInto(db::Connection& conn, const QString& fileName) {
             plainBox(QStringLiteral("Подробнее об ошибке : "),
                      QStringLiteral(" Ошибка # ") + QString::number(e.number) +
                          QStringLiteral(" сгенерирована ") + e.source + QLatin1Char('\r') + e.description);
+            // The log keeps the reason, with the database engine's own text.
+            LogError(QStringLiteral("[OpenConnection]"), e, LogMode::Write);
             return false;
         }
     }
@@ -179,7 +204,7 @@ bool EnsureSharedConnection() {
 
 void OpenSharedSilently(const QString& fileName) {
     if (SharedConnected()) return;
-    SharedConnection().open(PathJoin(ProgramSettings().BasePath, fileName));
+    openProgramDatabase(SharedConnection(), PathJoin(ProgramSettings().BasePath, fileName));
     g_connected = true;
 }
 

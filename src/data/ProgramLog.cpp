@@ -93,12 +93,14 @@ void LogError(const QString& logTag, const VbError& err, LogMode logMode) {
     const QString number = QString::number(static_cast<qint32>(err.number));
     const QString source = err.source;
     const QString description = err.description;
+    const QString detail = err.detail;
     if (logMode == LogMode::None) return;
     WriteLogHeader();
     const QString report = logTag + QStringLiteral("\tError:") + number + QStringLiteral("\tSrc:") + source +
                            QStringLiteral("\tDiscription:") + description;
     if (logMode == LogMode::WriteAndShow) showPlain(report);
-    appendLine(report);
+    // The log keeps the database engine's own text beside the description shown.
+    appendLine(detail.isEmpty() ? report : report + QStringLiteral(" (") + detail + QLatin1Char(')'));
 }
 
 void Add_Log_Fl(const QString& prefix, db::Recordset& rs, LogMode logMode) {

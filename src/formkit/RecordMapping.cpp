@@ -13,6 +13,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Grid.h"
 #include "platform/Seams.h"
+#include "platform/VbDate.h"
 #include "platform/VbString.h"
 
 namespace tolva {
@@ -68,7 +69,37 @@ Pairs makePairs(const QString& posList, const QString& fieldList, const QString&
 
 enum class Group { Single, Split, Joined };
 
+// A field's value as a box shows it: a date as its date alone (date boxes and their
+// pickers hold dates), whether or not it carries a time.
+QString boxText(db::Field& f) {
+    const QVariant v = f.Value();
+    if (isDateKind(f.Type()) && v.metaType().id() == QMetaType::QDateTime) return vb::formatDate(v.toDate());
+    return f.text();
+}
+
+// Whether a field's value and a date to be stored (DateParam's text or Null) are the
+// same date, or both no date.
+bool sameDate(const QVariant& held, const QVariant& typed) {
+    if (held.isNull() || typed.isNull()) return held.isNull() && typed.isNull();
+    const int id = held.metaType().id();
+    if (id != QMetaType::QDate && id != QMetaType::QDateTime) return false;
+    return held.toDate() == QDate::fromString(typed.toString(), Qt::ISODate);
+}
+
+// A text for a text field of the given width (0: no limit), cut to that many characters.
+QString cutToWidth(const QString& t, int size) {
+    if (size <= 0 || t.size() <= size) return t;
+    return CharCount(t) > size ? LeftChars(t, size) : t;
+}
+
 }  // namespace
+
+void SetDateFromBox(db::Field& field, const QString& text) {
+    // A date box shows a date alone (boxText): the field is left as it is while the
+    // box holds its date.
+    const QVariant typed = DateParam(text);
+    if (!sameDate(field.Value(), typed)) field.setValue(typed);
+}
 
 bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const QString& posList,
               const QString& fieldList) {
@@ -99,7 +130,7 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     f.setValue(d);
                 }
             } else if (isDateKind(type)) {
-                f.setValue(DateParam(controlText(controls, c)));
+                SetDateFromBox(f, controlText(controls, c));
             } else if (isTextKind(type)) {
                 Group group = Group::Single;
                 int last = -1;
@@ -115,11 +146,9 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     }
                 }
                 if (last > i) continue;  // the group is written at its last pair
+                // Widths count characters: a surrogate pair is one and is never cut.
                 if (group == Group::Single) {
-                    QString t = controlText(controls, c);
-                    const int size = f.DefinedSize();
-                    if (size > 0 && t.size() > size) t = t.left(size);
-                    f.setValue(t);
+                    f.setValue(cutToWidth(controlText(controls, c), f.DefinedSize()));
                 } else if (group == Group::Split) {
                     const QString t = controlText(controls, c);
                     qsizetype start = 0;
@@ -127,16 +156,14 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                         if (p.pos[k] != c || !isTextPair(k)) continue;
                         db::Field& fk = rs.field(p.fields[k]);
                         const int size = std::max(0, fk.DefinedSize());
-                        fk.setValue(start < t.size() ? t.mid(start, size) : QString(QLatin1String("")));
+                        fk.setValue(MidChars(t, start, size));
                         start += size;
                     }
                 } else {
                     QString joined;
                     for (int k = 0; k <= i; ++k)
                         if (p.fields[k] == name) joined += controlText(controls, p.pos[k]);
-                    const int size = f.DefinedSize();
-                    if (size > 0 && joined.size() > size) joined = joined.left(size);
-                    f.setValue(joined);
+                    f.setValue(cutToWidth(joined, f.DefinedSize()));
                 }
             } else {
                 ShowPlain(QStringLiteral("Ошибка при переносе данных в recordset!\r\nНеизвестный тип данных (") +
@@ -159,7 +186,7 @@ bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
               const QString& fieldList) {
     const Pairs p = makePairs(posList, fieldList, QStringLiteral("[Kep_Basefunc.RsToText]"));
     if (!p.ok) return false;  // the list has been reported
-    auto valueOf = [&](int k) { return rs.field(p.fields[k]).text(); };
+    auto valueOf = [&](int k) { return boxText(rs.field(p.fields[k])); };
     auto box = [&](int index) -> vb::TextBox& {
         if (!controls)
             throw VbError(kObjectNotSet, QStringLiteral("Kep_Basefunc"),
@@ -186,10 +213,12 @@ bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                 }
             }
             if (last > i) continue;
+            // A box takes what its MaxLength holds (UTF-16 units), a surrogate pair
+            // whole or not at all; a pair that does not fit goes to the next box.
             if (group == Group::Single) {
                 vb::TextBox& t = box(c);
                 const int ml = t.MaxLength();
-                if (ml > 0 && ml < v.size()) v = v.left(ml);
+                if (ml > 0) v = LeftUnits(v, ml);
                 t.setText(trimBlanks(v));
             } else if (group == Group::Split) {
                 qsizetype start = 0;
@@ -199,8 +228,8 @@ bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs, const 
                     const int ml = t.MaxLength();
                     QString piece;
                     if (ml > 0) {
-                        piece = start < v.size() ? v.mid(start, ml) : QString();
-                        start += ml;
+                        piece = start < v.size() ? LeftUnits(v.mid(start), ml) : QString();
+                        start += piece.size();
                     } else {
                         piece = start < v.size() ? v.mid(start) : QString();
                         start = v.size();

@@ -28,6 +28,10 @@ bool TextToRs(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs,
 bool RsToText(vb::ControlArray<vb::TextBox>* controls, db::Recordset& rs,
               const QString& posList, const QString& fieldList);
 
+// Sets a date field from a date box's text (DateParam; an empty or unreadable text is
+// Null). A stored date that carries a time keeps it while the box holds the same date.
+void SetDateFromBox(db::Field& field, const QString& text);
+
 // Writes the first row of "SELECT * FROM table WHERE (keyCol = id) tail", adding
 // one (key set) when none exists or forceNew is non-zero; stamps dateCol with
 // today's date, sets the extra names to the extra values (split at delim) and maps

@@ -181,7 +181,7 @@ bool SaveKatalogName(long idReg, const QString& name, int noErr) {
             rs->AddNew();
             rs->setValue(QStringLiteral("idReg"), static_cast<qlonglong>(idReg));
         }
-        rs->setValue(QStringLiteral("Name"), name.left(255));
+        rs->setValue(QStringLiteral("Name"), LeftChars(name, 255));
         rs->setValue(QStringLiteral("NoErr"), noErr != 0);
         rs->setValue(QStringLiteral("DtZap"), seams::now());
         const DbResult r = RS_Update(*rs, LogMode::WriteAndShow);

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "platform/VbDate.h"
+#include "platform/VbString.h"
 
 #include "platform/SqliteMessages.h"
 
@@ -47,7 +48,11 @@ sqlite3* handleOf(const QSqlDatabase& db) {
 }
 
 // The error of a failed statement as the program reports it: SQLite's extended
-// result code, "SQLite", SQLite's own message.
+// result code, "SQLite", the description in Russian, SQLite's own message for the log.
+VbError sqliteError(long n, const QString& sqliteText) {
+    return VbError(n, kSqliteSource, SqliteDescription(n, sqliteText), sqliteText.trimmed());
+}
+
 VbError sqlError(const QSqlError& e, sqlite3* h) {
     bool ok = false;
     long n = e.nativeErrorCode().toLong(&ok);
@@ -59,9 +64,7 @@ VbError sqlError(const QSqlError& e, sqlite3* h) {
     if (n == 0) n = SQLITE_ERROR;
     QString text = e.databaseText();
     if (text.isEmpty()) text = e.text();
-    text = SqliteDescription(n, text);
-    if (text.isEmpty()) text = QStringLiteral("Ошибка SQLite %1").arg(n);
-    return VbError(n, kSqliteSource, text);
+    return sqliteError(n, text);
 }
 
 // The collation "RU" (platform/RussianCollation.h).
@@ -101,6 +104,16 @@ bool parseNumberText(const QString& text, double& out) {
 // of day as stored, whatever the local zone: building a local time costs a look at
 // the zone for every value. Values leave the record set in local time.
 QVariant storedDateTime(const QDate& d, const QTime& t) { return QVariant(QDateTime(d, t, Qt::UTC)); }
+
+// A date as a record holds it for a column of a date kind. A DATE column holds the
+// date alone, or the date and its time when the value has one (written so by another
+// tool or an earlier version), so that nothing of it is lost; a DATETIME column
+// always holds the date and time.
+QVariant dateCell(const QDate& d, const QTime& t, int type) {
+    const QTime time = t.isValid() ? t : QTime(0, 0);
+    if (type == adDate && time == QTime(0, 0)) return QVariant(d);
+    return storedDateTime(d, time);
+}
 
 QVariant valueOfCell(const QVariant& cell) {
     if (cell.metaType().id() != QMetaType::QDateTime) return cell;
@@ -150,16 +163,13 @@ QVariant fromStorage(const QVariant& v, int type) {
         return ok ? QVariant(n != 0) : v;
     }
     if (type == adDate || type == adDBTimeStamp) {
-        if (id == QMetaType::QDate) return type == adDate ? v : storedDateTime(v.toDate(), QTime(0, 0));
-        if (id == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            return type == adDate ? QVariant(dt.date()) : storedDateTime(dt.date(), dt.time());
-        }
+        if (id == QMetaType::QDate) return dateCell(v.toDate(), QTime(0, 0), type);
+        if (id == QMetaType::QDateTime) return dateCell(v.toDateTime().date(), v.toDateTime().time(), type);
         if (id != QMetaType::QString) return v;
         QDate d;
         QTime t;
         if (!vb::readDateTime(v.toString(), d, t)) return v;
-        return type == adDate ? QVariant(d) : storedDateTime(d, t);
+        return dateCell(d, t, type);
     }
     if (isTextKind(type)) {
         if (id == QMetaType::QString) return v;
@@ -197,7 +207,8 @@ QVariant convertForColumn(const QVariant& v, int type, int size, const QString& 
     const int id = v.metaType().id();
     if (isTextKind(type)) {
         QString s = (id == QMetaType::QString) ? v.toString() : valueText(v);
-        if (type != adLongVarWChar && size > 0 && size < kMemoSize && s.size() > size) {
+        // The width counts characters: a surrogate pair is one.
+        if (type != adLongVarWChar && size > 0 && size < kMemoSize && s.size() > size && CharCount(s) > size) {
             throw VbError(kDataTooLong, kRsSource,
                           QStringLiteral("Значение длиннее допустимого для поля %1 (%2 симв.)")
                               .arg(name)
@@ -265,6 +276,7 @@ QVariant convertForColumn(const QVariant& v, int type, int size, const QString& 
             typeMismatch(name, v);
         }
         if (!d.isValid()) typeMismatch(name, v);
+        // The program writes a DATE column's date alone.
         if (type == adDate) return QVariant(d);
         return storedDateTime(d, t);
     }
@@ -309,7 +321,8 @@ public:
         if (rc != SQLITE_OK) throw error(rc);
         if (!st_) throw VbError(SQLITE_ERROR, kSqliteSource, QStringLiteral("Пустой запрос"));
         if (sqlite3_bind_parameter_count(st_) != params.size())
-            throw VbError(SQLITE_RANGE, kSqliteSource, QStringLiteral("Parameter count mismatch"));
+            throw VbError(SQLITE_RANGE, kSqliteSource,
+                          QStringLiteral("Число значений не совпадает с числом параметров запроса"));
         for (int i = 0; i < params.size(); ++i) bind(i + 1, toStorage(params[i]));
     }
     ~Statement() { sqlite3_finalize(st_); }
@@ -360,9 +373,7 @@ private:
     VbError error(int rc) const {
         long n = sqlite3_extended_errcode(h_);
         if (n == 0 || (n & 0xff) != (rc & 0xff)) n = rc;
-        QString text = QString::fromUtf8(sqlite3_errmsg(h_));
-        if (text.isEmpty()) text = QStringLiteral("Ошибка SQLite %1").arg(n);
-        return VbError(n, kSqliteSource, text);
+        return sqliteError(n, QString::fromUtf8(sqlite3_errmsg(h_)));
     }
     void bind(int i, const QVariant& v) {
         int rc = SQLITE_OK;
@@ -436,7 +447,7 @@ QVariant readCell(const Statement& st, int i, int type, ColumnTexts* texts = nul
             QDate d;
             QTime t;
             if (!vb::readDateTime(st.utf8(i), d, t)) return QVariant(st.text(i));
-            return type == adDate ? QVariant(d) : storedDateTime(d, t);
+            return dateCell(d, t, type);
         }
         break;
     default: break;
@@ -563,7 +574,7 @@ void Connection::open(const QString& path) {
             if (rc == SQLITE_OK) rc = ru::registerSqlFunctions(h);
             if (rc == SQLITE_OK) rc = ru::registerSortKeyFunction(h);
             if (rc != SQLITE_OK)
-                throw VbError(rc, kSqliteSource, QString::fromUtf8(sqlite3_errmsg(h)));
+                throw sqliteError(rc, QString::fromUtf8(sqlite3_errmsg(h)));
             {
                 QSqlQuery q(db);
                 runQuery(q, db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
@@ -579,8 +590,7 @@ void Connection::open(const QString& path) {
             }
         } catch (VbError& e) {
             if ((e.number & 0xff) == kSqliteNotADb)
-                e.description = QStringLiteral("Файл %1 не является базой данных SQLite (%2)")
-                                    .arg(path, e.description);
+                e.description = QStringLiteral("Файл %1 не является базой данных SQLite").arg(path);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);

@@ -1,6 +1,9 @@
 #include "platform/SqliteMessages.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace tolva {
 
@@ -61,19 +64,59 @@ const char* find(const Description* table, size_t n, long code) {
     return nullptr;
 }
 
+// SQLite's messages that name what failed, and the same in Russian: %1, %2 are the
+// names SQLite's text gives.
+struct Named {
+    const char* pattern;
+    const char* russian;
+};
+
+const Named kNamed[] = {
+    {R"re(^no such table: (.+)$)re", "нет таблицы %1"},
+    {R"re(^no such column: (.+)$)re", "нет поля %1"},
+    {R"re(^table (\S+) has no column named (.+)$)re", "в таблице %1 нет поля %2"},
+    {R"re(^ambiguous column name: (.+)$)re", "неоднозначное имя поля %1"},
+    {R"re(^no such function: (.+)$)re", "нет функции %1"},
+    {R"re(^no such collation sequence: (.+)$)re", "нет порядка сравнения %1"},
+    {R"re(^no such index: (.+)$)re", "нет индекса %1"},
+    {R"re(^(?:table|index|view) (\S+) already exists$)re", "%1 уже существует"},
+    {R"re(^near "(.*)": syntax error$)re", "синтаксическая ошибка рядом с \"%1\""},
+    {R"re(^unrecognized token: (.+)$)re", "нераспознанная лексема %1"},
+    {R"re(^incomplete input$)re", "запрос не завершён"},
+    {R"re(^ESCAPE expression must be a single character$)re", "выражение ESCAPE должно быть одним символом"},
+    {R"re(^(\d+) values for (\d+) columns$)re", "%1 значений для %2 полей"},
+    {R"re(^(?:UNIQUE|NOT NULL|CHECK|PRIMARY KEY|FOREIGN KEY) constraint failed: (.+)$)re", "%1"},
+};
+
+// The names SQLite's text gives, in a Russian sentence; "" for a text that names
+// nothing the program knows.
+QString namedPart(const QString& text) {
+    static const std::vector<std::pair<QRegularExpression, QString>> named = [] {
+        std::vector<std::pair<QRegularExpression, QString>> v;
+        for (const Named& n : kNamed)
+            v.emplace_back(QRegularExpression(QString::fromUtf8(n.pattern)), QString::fromUtf8(n.russian));
+        return v;
+    }();
+    for (const auto& [re, russian] : named) {
+        const QRegularExpressionMatch m = re.match(text);
+        if (!m.hasMatch()) continue;
+        QString out = russian;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            out.replace(QStringLiteral("%") + QString::number(i), m.captured(i));
+        return out;
+    }
+    return {};
+}
+
 }  // namespace
 
 QString SqliteDescription(long code, const QString& sqliteText) {
-    const QString text = sqliteText.trimmed();
     const char* russian = find(kExtended, std::size(kExtended), code);
     if (!russian) russian = find(kPrimary, std::size(kPrimary), code & 0xff);
     const QString description =
         russian ? QString::fromUtf8(russian) : QStringLiteral("Ошибка SQLite %1").arg(code);
-    // SQLite's text adds nothing when it is the general text of its code.
-    if (text.isEmpty() || text == QString::fromUtf8(sqlite3_errstr(static_cast<int>(code))) ||
-        text == QString::fromUtf8(sqlite3_errstr(static_cast<int>(code & 0xff))))
-        return description;
-    return description + QStringLiteral(" (") + text + QLatin1Char(')');
+    const QString names = namedPart(sqliteText.trimmed());
+    return names.isEmpty() ? description : description + QStringLiteral(": ") + names;
 }
 
 }  // namespace db

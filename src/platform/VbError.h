@@ -8,14 +8,17 @@ namespace tolva {
 
 class VbError : public std::exception {
 public:
-    VbError(long number, QString source, QString description)
+    VbError(long number, QString source, QString description, QString detail = {})
         : number(number), source(std::move(source)), description(std::move(description)),
-          utf8_(this->description.toUtf8()) {}
+          detail(std::move(detail)), utf8_(this->description.toUtf8()) {}
     const char* what() const noexcept override { return utf8_.constData(); }
 
     long number;
     QString source;
+    // What the boxes show, in Russian.
     QString description;
+    // The database engine's own text of the failure, for the log only (may be empty).
+    QString detail;
 
 private:
     QByteArray utf8_;

@@ -1,5 +1,6 @@
 #include "platform/VbString.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tolva {
@@ -14,7 +15,42 @@ long long entryValue(const QString& s) {
     return ok ? v : 0;
 }
 
+// The UTF-16 position behind the first n characters from position from (the end
+// when the text has fewer).
+qsizetype advanceChars(const QString& s, qsizetype from, qsizetype n) {
+    const qsizetype size = s.size();
+    qsizetype at = from;
+    for (; n > 0 && at < size; --n)
+        at += (s[at].isHighSurrogate() && at + 1 < size && s[at + 1].isLowSurrogate()) ? 2 : 1;
+    return at;
+}
+
 }  // namespace
+
+qsizetype CharCount(const QString& s) {
+    qsizetype n = s.size();
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s[i].isHighSurrogate() && s[i + 1].isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
+QString MidChars(const QString& s, qsizetype start, qsizetype n) {
+    const qsizetype from = advanceChars(s, 0, std::max<qsizetype>(start, 0));
+    if (from >= s.size()) return QString(QLatin1String(""));
+    const qsizetype to = n < 0 ? s.size() : advanceChars(s, from, n);
+    return s.mid(from, to - from);
+}
+
+QString LeftUnits(const QString& s, qsizetype n) {
+    if (n >= s.size()) return s;
+    if (n <= 0) return QString(QLatin1String(""));
+    // A cut between the two halves of a pair moves before the pair.
+    if (s[n - 1].isHighSurrogate() && s[n].isLowSurrogate()) --n;
+    return n > 0 ? s.left(n) : QString(QLatin1String(""));
+}
 
 QStringList ParsePosListTexts(const QString& list) {
     if (list.isEmpty()) return {};

@@ -15,6 +15,23 @@ inline QString trimBlanks(const QString& s) {
     return s.mid(b, e - b);
 }
 
+// Widths of texts. A character outside the Basic Multilingual Plane (an emoji, a
+// rare ideograph) is held as a surrogate pair of two UTF-16 units; a cut to a width
+// never splits one. The database's text columns count their widths in characters, a
+// pair being one; a text box's MaxLength counts UTF-16 units, so a text a box of
+// MaxLength n accepts always fits n characters.
+
+// The number of characters of a text, a surrogate pair counting as one.
+qsizetype CharCount(const QString& s);
+// n characters of the text from its character start (0-based), or all the rest
+// when n is negative; "" beyond the end.
+QString MidChars(const QString& s, qsizetype start, qsizetype n = -1);
+// The first n characters of the text.
+inline QString LeftChars(const QString& s, qsizetype n) { return MidChars(s, 0, n < 0 ? 0 : n); }
+// The longest start of the text that a text box of MaxLength n holds: at most n
+// UTF-16 units, never ending inside a pair.
+QString LeftUnits(const QString& s, qsizetype n);
+
 // VB's Val: the number at the start of a text (blanks skipped, "." the decimal
 // point); 0 when the text does not start with a number.
 double Val(const QString& text);

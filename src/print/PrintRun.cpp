@@ -15,6 +15,7 @@
 #include "platform/Seams.h"
 #include "print/PrintSequences.h"
 #include "platform/VbDate.h"
+#include "platform/VbString.h"
 
 namespace tolva {
 
@@ -114,8 +115,10 @@ private:
         caption(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
     }
     void textToCells(DocxDocument& doc, const QString& text, int first, int last) {
+        // A cell holds one character: a surrogate pair (an emoji) is one, never split.
         for (int i = 0; i <= last - first; ++i) {
-            const QString c = i < text.size() ? text.mid(i, 1) : QStringLiteral(" ");
+            QString c = MidChars(text, i, 1);
+            if (c.isEmpty()) c = QStringLiteral(" ");
             replace(doc, c, first + i, c != QLatin1String(" "));
         }
     }

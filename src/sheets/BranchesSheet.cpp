@@ -288,7 +288,7 @@ bool BranchesSheet::DerivedFields(db::Recordset& rs) {
     ShowAddressNames();  // the names of the ids being stored
     QString text = Text1(kIndex).Text();
     for (int b : {9, 10, 11, 12, 13, 14}) text += QLatin1Char(' ') + Text1(b).Text();
-    rs.setValue(QStringLiteral("AdresText"), text.left(255));
+    rs.setValue(QStringLiteral("AdresText"), LeftChars(text, 255));
     return true;
 }
 

@@ -526,15 +526,15 @@ SqlTail EntitiesSheet::DuplicateCondition() const {
     return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
                                   "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
                                   "(coalesce(OsnRegNum, '') = ?)"),
-                   {name.mid(0, kNamePart), name.mid(kNamePart, kNamePart), name.mid(2 * kNamePart, kNamePart),
-                    name.mid(3 * kNamePart, kNamePart), ogrn});
+                   {MidChars(name, 0, kNamePart), MidChars(name, kNamePart, kNamePart),
+                    MidChars(name, 2 * kNamePart, kNamePart), MidChars(name, 3 * kNamePart, kNamePart), ogrn});
 }
 
 bool EntitiesSheet::DerivedFields(db::Recordset& rs) {
     // A Russian entity without an OGRN: its date is that of its registration before
     // 1 July 2002, none where the sheet has no such block.
     if (russian() && !hasOgrn())
-        rs.setValue(QStringLiteral("DtReg"), DTPicker1(1).Visible() ? DateParam(Text1(kEarlyDate).Text()) : QVariant());
+        SetDateFromBox(rs.field(QStringLiteral("DtReg")), DTPicker1(1).Visible() ? Text1(kEarlyDate).Text() : QString());
     return true;
 }
 

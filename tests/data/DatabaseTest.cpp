@@ -10,6 +10,7 @@
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
 #include "data/ProgramLog.h"
+#include "data/ProgramSchema.h"
 #include "data/Settings.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
@@ -20,11 +21,10 @@ namespace {
 
 const QString kLocked = QStringLiteral("База заблокирована слишком долго.");
 
-const char* kSchema = R"(
-CREATE TABLE Katalog (idReg INTEGER PRIMARY KEY, Name VARCHAR(50), idSostReg INTEGER DEFAULT 100201);
-CREATE TABLE VxodForm (idReg INTEGER, Num INTEGER, TextQ VARCHAR(10), PRIMARY KEY (idReg, Num));
+// Rows of the program's database for the runners to meet.
+const char* kRows = R"(
 INSERT INTO Katalog (idReg, Name) VALUES (1, 'Первый'), (2, 'Второй');
-INSERT INTO VxodForm VALUES (2, 1, '1'), (2, 2, '1'), (1, 1, '0');
+INSERT INTO VxodForm (idReg, Num, TextQ) VALUES (2, 1, '1'), (2, 2, '1'), (1, 1, '0');
 )";
 
 // Another program holding the database: a raw SQLite handle of its own.
@@ -53,10 +53,10 @@ private:
 
 class DatabaseTest : public ::testing::Test {
 protected:
-    DatabaseTest() : dir(false) {
+    DatabaseTest() {
         sqlite3* h = nullptr;
         sqlite3_open(dir.dbPath().toUtf8().constData(), &h);
-        sqlite3_exec(h, kSchema, nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(h, kRows, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
     }
     // Seconds the clock has moved: one per wait for the next second.
@@ -209,7 +209,7 @@ TEST_F(DatabaseTest, BeginAndCommitWaitOutALockAndCommitWrites) {
 
 TEST_F(DatabaseTest, DuplicateKeysAreReportedAsSuch) {
     ASSERT_TRUE(EnsureSharedConnection());
-    const QString sql = QStringLiteral("INSERT INTO VxodForm VALUES (2, 1, '1')");
+    const QString sql = QStringLiteral("INSERT INTO VxodForm (idReg, Num, TextQ) VALUES (2, 1, '1')");
     EXPECT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write), DB_DUPLICATE_KEY);
     EXPECT_EQ(LastDbResult(), DB_DUPLICATE_KEY);
     EXPECT_EQ(LastError().number, db::kSqliteConstraintPrimaryKey);
@@ -228,7 +228,7 @@ TEST_F(DatabaseTest, DuplicateKeysAreReportedAsSuch) {
     EXPECT_TRUE(log.contains(QStringLiteral("\t[EXEC_SQL]\tError:1555\tSrc:SQLite\tDiscription:")));
     EXPECT_TRUE(log.contains(QStringLiteral("\t[EXEC_SQL.Quary]         ") + sql + QStringLiteral("\r\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("\t[RS_Update]\tError:1555")));
-    EXPECT_TRUE(log.contains(QStringLiteral("\t\t\tTbl{idReg{1}Name{Дубль}idSostReg{_Null_}}\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("\t\t\tTbl{idReg{1}idVidReg{_Null_}idSostReg{_Null_}Name{Дубль}NoErr{_Null_}Work{_Null_}VidRegText{_Null_}DtStart{_Null_}DtZap{_Null_}}\r\n")));
 }
 
 TEST_F(DatabaseTest, OtherErrorsReturnTheSqliteCodeAndLogTheStatement) {
@@ -295,6 +295,116 @@ TEST_F(DatabaseTest, AMissingOrForeignDatabaseIsReportedAndNeverCreated) {
     EXPECT_TRUE(SharedConnected());
 }
 
+// A file that is not the program's database (an empty file, a database without the
+// program's tables or columns) is refused when it is opened: the boxes of a failed
+// connection, once, in Russian, naming the file and what it lacks; the file stays as
+// it was, and the next query tries again.
+TEST_F(DatabaseTest, AFileThatIsNotTheProgramsDatabaseIsRefusedWhenOpened) {
+    const int more = static_cast<int>(ProgramTables().size()) - 10;
+    ASSERT_GT(more, 20);
+    struct Case {
+        const char* name;
+        const char* change;  // applied to a copy of the program's database; nullptr: an empty file
+        QString missing;
+    };
+    const Case cases[] = {
+        {"empty.db", nullptr,
+         QStringLiteral("таблиц Katalog, GSob, VxodUL, VxodFl, VxodFil, VxodGDok, VxodOKVED, VxodName, VxodSved, "
+                        "VxodCapit и ещё %1").arg(more)},
+        {"nokatalog.db", "DROP TABLE Katalog", QStringLiteral("таблицы Katalog")},
+        {"noname.db", "ALTER TABLE Katalog DROP COLUMN Name", QStringLiteral("поля Katalog.Name")},
+        {"twocolumns.db", "ALTER TABLE Katalog DROP COLUMN Name; ALTER TABLE GSob DROP COLUMN NameP; DROP TABLE SpVidReg",
+         QStringLiteral("таблицы SpVidReg и полей Katalog.Name, GSob.NameP")},
+    };
+    const QString program = dir.dbPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.file(QString::fromLatin1(c.name));
+        if (c.change) {
+            ASSERT_TRUE(QFile::copy(program, path));
+            OtherProgram other(path);
+            ASSERT_EQ(other.exec(c.change), SQLITE_OK);
+        } else {
+            writeBytes(path, {});
+        }
+        const QByteArray before = readBytes(path);
+        ProgramSettings().BaseName = QString::fromLatin1(c.name);
+        const QString reason =
+            QStringLiteral("Файл ") + path + QStringLiteral(" не является базой данных программы: в нём нет ") +
+            c.missing + QLatin1Char('.');
+        const std::vector<QString> refused{QStringLiteral("Сбой при создании соединения  ") + path,
+                                           QStringLiteral(" Ошибка # 26 сгенерирована ТОЛВА\r") + reason};
+        for (int attempt = 0; attempt < 2; ++attempt) {  // the next query tries again
+            ui.messages.clear();
+            RsHandle rs;
+            EXPECT_FALSE(OpenRs(rs, QStringLiteral("SELECT * FROM SpVidReg")));
+            EXPECT_EQ(rs, nullptr);
+            EXPECT_FALSE(SharedConnected());
+            EXPECT_EQ(ui.texts(), refused);
+            ASSERT_EQ(ui.messages.size(), 2u);
+            EXPECT_EQ(ui.messages[1].title, QStringLiteral("Подробнее об ошибке : "));
+        }
+        EXPECT_TRUE(dir.readLog().contains(QStringLiteral("\t[OpenConnection]\tError:26\tSrc:ТОЛВА\tDiscription:") +
+                                           reason + QStringLiteral("\r\n")));
+        // A window's grid is refused the same way, without boxes of its own here.
+        try {
+            OpenSharedSilently(ProgramSettings().BaseName);
+            ADD_FAILURE() << "opened";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.description, reason);
+        }
+        EXPECT_FALSE(SharedConnected());
+        EXPECT_EQ(readBytes(path), before) << "the file is left as it was";
+    }
+    ProgramSettings().BaseName = QStringLiteral("ULMbase.db");
+    ui.messages.clear();
+    RsHandle rs;
+    EXPECT_TRUE(OpenRs(rs, QStringLiteral("SELECT * FROM Katalog")));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The schema the file is checked against is the one the database is built from.
+TEST(ProgramSchema, IsTheSchemaTheDatabaseIsBuiltFrom) {
+    QFile f(QStringLiteral(TOLVA_SOURCE_DIR "/db/schema.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString schema = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(static_cast<qsizetype>(ProgramTables().size()), schema.count(QStringLiteral("CREATE TABLE ")));
+    auto columns = [](const QString& table) {
+        for (const SchemaTable& t : ProgramTables())
+            if (t.name == table) return t.columns;
+        return QStringList();
+    };
+    EXPECT_EQ(columns(QStringLiteral("Katalog")),
+              (QStringList{"idReg", "idVidReg", "idSostReg", "Name", "NoErr", "Work", "VidRegText", "DtStart", "DtZap"}));
+    for (const char* t : {"SpVidReg", "SpOPF", "OKSM", "SP_OKVED", "st", "GosReg", "UL_FIL", "VxodForm"})
+        EXPECT_FALSE(columns(QString::fromLatin1(t)).isEmpty()) << t;
+}
+
+// A failed statement's box says it in Russian; the log keeps SQLite's own text beside it.
+TEST_F(DatabaseTest, AFailedStatementIsShownInRussianAndLoggedWithSqlitesText) {
+    ASSERT_TRUE(EnsureSharedConnection());
+    struct Case {
+        const char* sql;
+        const char* shown;
+        const char* sqlite;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Nowhere", "Ошибка в запросе к базе данных: нет таблицы Nowhere", "no such table: Nowhere"},
+        {"SELECT Nope FROM Katalog", "Ошибка в запросе к базе данных: нет поля Nope", "no such column: Nope"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ui.messages.clear();
+        RsHandle rs;
+        EXPECT_FALSE(OpenRs(rs, QString::fromUtf8(c.sql)));
+        const QString report = QStringLiteral("[RS_Open]\tError:1\tSrc:SQLite\tDiscription:") + QString::fromUtf8(c.shown);
+        EXPECT_EQ(ui.texts(), std::vector<QString>{report});
+        EXPECT_TRUE(dir.readLog().contains(QLatin1Char('\t') + report + QStringLiteral(" (") +
+                                           QString::fromUtf8(c.sqlite) + QStringLiteral(")\r\n")))
+            << dir.readLog().toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, OpeningWaitsForAFileHeldElsewhere) {
     OtherProgram other(dir.dbPath());
     other.holdExclusiveLock();
@@ -312,7 +422,7 @@ TEST_F(DatabaseTest, OpeningGivesUpAfterAHundredAndOneWaits) {
     EXPECT_FALSE(OpenRs(rs, QStringLiteral("SELECT * FROM Katalog")));
     EXPECT_EQ(waits(), 101);
     const QString failed = QStringLiteral("Сбой при создании соединения  ") + dir.dbPath();
-    EXPECT_EQ(boxes(failed), 4);  // the first failure and each of the three retries
+    EXPECT_EQ(boxes(failed), 2);  // the first failure and its one retry
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().title, QStringLiteral("Подробнее об ошибке : "));
     EXPECT_TRUE(ui.messages.back().text.startsWith(QStringLiteral(" Ошибка # 5 сгенерирована SQLite\r")));

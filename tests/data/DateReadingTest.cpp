@@ -79,4 +79,44 @@ TEST_F(DateReadingTest, TypedAndStoredReadingsAgree) {
     }
 }
 
+
+// A stored date that carries a time (written so by another tool or an earlier
+// version) is read with its time, in a DATE column as in a DATETIME one; a midnight
+// time is no time. A write of the record's other fields keeps it; the program itself
+// writes a DATE column's date alone.
+TEST_F(DateReadingTest, AStoredTimeIsReadAndKept) {
+    struct Case {
+        const char* stored;
+        QVariant date;   // the DATE column's value
+        QVariant stamp;  // the DATETIME column's value
+        const char* shown;
+    };
+    const QDate day(2026, 12, 1);
+    const Case cases[] = {
+        {"2026-12-01 14:30:05", QDateTime(day, QTime(14, 30, 5)), QDateTime(day, QTime(14, 30, 5)), "01.12.2026 14:30:05"},
+        {"2026-12-01T09:07", QDateTime(day, QTime(9, 7)), QDateTime(day, QTime(9, 7)), "01.12.2026 9:07:00"},
+        {"2026-12-01 00:00:00", QVariant(day), QDateTime(day, QTime(0, 0)), "01.12.2026"},
+        {"2026-12-01", QVariant(day), QDateTime(day, QTime(0, 0)), "01.12.2026"},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        conn.execute(QStringLiteral("INSERT INTO T (id, D, DT) VALUES (?, ?, ?)"),
+                     {++id, QString::fromLatin1(c.stored), QString::fromLatin1(c.stored)});
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM T WHERE id = ?"), conn, db::adOpenDynamic, db::adLockOptimistic, {id});
+        EXPECT_EQ(rs.value(QStringLiteral("D")), c.date);
+        EXPECT_EQ(rs.value(QStringLiteral("DT")), c.stamp);
+        EXPECT_EQ(rs.field(QStringLiteral("D")).text(), QString::fromLatin1(c.shown));
+        // The DATETIME set from the text it shows, written and read again.
+        rs.setValue(QStringLiteral("DT"), rs.field(QStringLiteral("DT")).text());
+        rs.Update();
+        rs.Requery();
+        EXPECT_EQ(rs.value(QStringLiteral("D")), c.date);
+        EXPECT_EQ(rs.value(QStringLiteral("DT")), c.stamp);
+        rs.setValue(QStringLiteral("D"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(rs.value(QStringLiteral("D")), QVariant(day));
+    }
+}
+
 }  // namespace

@@ -26,12 +26,10 @@ private:
 
 class LockWaitCursorTest : public ::testing::Test {
 protected:
-    LockWaitCursorTest() : dir(false) {
+    LockWaitCursorTest() {
         sqlite3* h = nullptr;
         sqlite3_open(dir.dbPath().toUtf8().constData(), &h);
-        sqlite3_exec(h, "CREATE TABLE Katalog (idReg INTEGER PRIMARY KEY, Name VARCHAR(50));"
-                        "INSERT INTO Katalog VALUES (1, 'Первый');",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "INSERT INTO Katalog (idReg, Name) VALUES (1, 'Первый');", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
     // The clock moves with every pause; the other program lets go after `after` pauses

@@ -132,10 +132,14 @@ TEST_F(ExportFileTest, RowsAndValuesEdgeCases) {
          {"VxodForm{Num{1}TextQ{abc}}", "VxodForm{Num{2}}"}},
         {"branches never written", {"INSERT INTO VxodFil (idReg, VidPodr, Num1, Prich) VALUES (15, 100080, 1, 1)"}, {}},
         {"no catalogue row", {"DELETE FROM Katalog"}, {}, "0"},
+        {"a date followed by its time when it has one",
+         {"INSERT INTO VxodGDok (idReg, Num, DtDok) VALUES (15, 1, '2026-12-01 14:30:05')",
+          "INSERT INTO VxodGDok (idReg, Num, DtDok) VALUES (15, 2, '2026-12-02 00:00:00')"},
+         {"VxodGdok{Num{1}DtDok{01.12.2026 14:30:05}}", "VxodGdok{Num{2}DtDok{02.12.2026}}"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"Katalog", "VxodName", "VxodCapit", "VxodForm", "VxodFil"})
+        for (const char* t : {"Katalog", "VxodName", "VxodCapit", "VxodForm", "VxodFil", "VxodGDok"})
             SharedConnection().execute(QStringLiteral("DELETE FROM %1 WHERE idReg = 15").arg(QLatin1String(t)));
         exec("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work) VALUES (15, 100001, 'Ромашка', 1, 1)");
         for (const char* sql : c.rows) exec(sql);

@@ -183,6 +183,68 @@ TEST_F(RecordMappingTest, SplitNameRoundTrips) {
     EXPECT_EQ(boxes.array(2).Text(), name);
 }
 
+// Widths count characters: a surrogate pair (an emoji) is one character and is never
+// cut; a box's MaxLength counts UTF-16 units, so whatever the box accepts fits the
+// columns. Each case is written, stored, read from the database again and shown.
+TEST_F(RecordMappingTest, TextsWithSurrogatePairsAreStoredAndReadBackWhole) {
+    const QString smile = QString::fromUtf8("😀");
+    const QString zh = QString::fromUtf8("Ж");
+    auto times = [](const QString& s, int n) { return s.repeated(n); };
+    struct Case {
+        const char* what;
+        const char* posList;
+        const char* fieldList;
+        std::map<int, QString> typed;
+        std::map<int, int> maxLength;
+        std::map<QString, QString> stored;
+        std::map<int, QString> shown;
+        std::map<int, int> readLimit = {};  // a box's MaxLength when it is read into
+    };
+    const QString name = times(zh, 254) + smile + times(zh, 10);
+    const QString emojis = times(smile, 510);  // 1,020 units: all a box of 1,020 takes
+    const QString mixed = times(zh, 253) + times(smile, 383) + times(zh, 1);  // 1,020 units, 637 characters
+    const std::vector<Case> cases = {
+        {"the name over four columns", "2|2|2|2", "P1|P2|P3|P4", {{2, name}}, {{2, 1020}},
+         {{"P1", times(zh, 254) + smile}, {"P2", times(zh, 10)}, {"P3", ""}, {"P4", ""}}, {{2, name}}},
+        {"1,020 units of pairs", "2|2|2|2", "P1|P2|P3|P4", {{2, emojis}}, {{2, 1020}},
+         {{"P1", times(smile, 255)}, {"P2", times(smile, 255)}, {"P3", ""}, {"P4", ""}}, {{2, emojis}}},
+        {"letters and pairs", "2|2|2|2", "P1|P2|P3|P4", {{2, mixed}}, {{2, 1020}},
+         {{"P1", times(zh, 253) + times(smile, 2)}, {"P2", times(smile, 255)}, {"P3", times(smile, 126) + zh},
+          {"P4", ""}},
+         {{2, mixed}}},
+        {"one field cut to its width", "0", "Txt10", {{0, times(zh, 9) + smile + zh}}, {},
+         {{"Txt10", times(zh, 9) + smile}}, {{0, times(zh, 9) + smile}}},
+        {"a pair that does not fit the box", "0", "Txt10", {{0, times(zh, 3) + smile}}, {},
+         {{"Txt10", times(zh, 3) + smile}}, {{0, times(zh, 3)}}, {{0, 4}}},
+        {"two boxes joined into one field", "5|6", "Txt10|Txt10", {{5, times(zh, 3) + smile}, {6, times(zh, 5)}},
+         {{5, 5}, {6, 5}}, {{"Txt10", times(zh, 3) + smile + times(zh, 5)}},
+         {{5, times(zh, 3) + smile}, {6, times(zh, 5)}}},
+        {"the pair goes whole to the next box", "5|6", "Txt10|Txt10", {{5, times(zh, 4)}, {6, smile + times(zh, 3)}},
+         {{5, 5}, {6, 5}}, {{"Txt10", times(zh, 4) + smile + times(zh, 3)}},
+         {{5, times(zh, 4)}, {6, smile + times(zh, 3)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes{0, 2, 5, 6};
+        for (const auto& [i, n] : c.maxLength) boxes.array(i).setMaxLength(n);
+        boxes.set(c.typed);
+        for (const auto& [i, t] : c.typed) ASSERT_EQ(boxes.array(i).Text(), t) << "the box accepts it";
+        {
+            RsHandle rs = openRow();
+            ASSERT_TRUE(TextToRs(&boxes.array, *rs, QString::fromLatin1(c.posList), QString::fromLatin1(c.fieldList)));
+            ASSERT_EQ(RS_Update(*rs, LogMode::WriteAndShow), DB_OK);
+        }
+        RsHandle rs = openRow();
+        for (const auto& [field, text] : c.stored)
+            EXPECT_EQ(rs->field(field).Value().toString(), text) << field.toStdString();
+        for (const auto& [i, t] : c.typed) boxes.array(i).setText(QStringLiteral("x"));
+        for (const auto& [i, n] : c.readLimit) boxes.array(i).setMaxLength(n);
+        ASSERT_TRUE(RsToText(&boxes.array, *rs, QString::fromLatin1(c.posList), QString::fromLatin1(c.fieldList)));
+        for (const auto& [i, t] : c.shown) EXPECT_EQ(boxes.array(i).Text(), t) << i;
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().front().toStdString();
+}
+
 TEST_F(RecordMappingTest, FieldGetters) {
     SharedConnection().execute(QStringLiteral("INSERT INTO MapT (id, P1, P3, Flag) VALUES (2, '  pad  ', ?, 1)"),
                                {QStringLiteral(" \ttwo\r\nlines\t  ")});

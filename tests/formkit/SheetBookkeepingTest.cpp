@@ -214,6 +214,11 @@ TEST_F(Prils, KatalogNameAndOutcomeInsideTheSave) {
     EXPECT_TRUE(katalog("NoErr", 7).toBool());
     EXPECT_EQ(katalog("DtZap", 7).toDateTime(), QDateTime(QDate(2026, 12, 21), QTime(14, 35, 7)));
 
+    // Its first 255 characters: a surrogate pair (an emoji) at the cut is one, kept whole.
+    const QString smile = QString::fromUtf8("😀");
+    EXPECT_TRUE(SaveKatalogName(7, QString(254, QChar(u'Ж')) + smile + QString(10, QChar(u'Ж')), 1));
+    EXPECT_EQ(katalog("Name", 7).toString(), QString(254, QChar(u'Ж')) + smile);
+
     // A missing row is added.
     EXPECT_TRUE(SaveKatalogName(9, QStringLiteral("Другое"), 0));
     EXPECT_EQ(katalog("Name", 9).toString(), QStringLiteral("Другое"));

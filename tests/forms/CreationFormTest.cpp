@@ -130,6 +130,28 @@ TEST_F(CreationFormTest, SavedBoxesComeBackWhenTheDocumentIsOpenedAgain) {
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VxodForm WHERE idReg = ? AND Num IN (1, 2)"), {qlonglong(id)}).toInt(), 2);
 }
 
+// A name with a surrogate pair (an emoji) where the first name column ends: stored
+// whole, the pair in one column, and shown whole when the document is opened again.
+TEST_F(CreationFormTest, ANameWithAPairAtAColumnsEdgeComesBackWhole) {
+    const QString smile = QString::fromUtf8("😀");
+    const QString name = QString(254, QChar(u'Ж')) + smile + QString(10, QChar(u'Ж'));
+    const long id = newDocument(100001);
+    enterSections(id);
+    open([&](CreationForm& f) {
+        fillClean(f);
+        f.Text1(4).setText(name);
+        EXPECT_EQ(f.Text1(4).Text(), name);
+        f.SaveMenu(0).click();
+    });
+    EXPECT_EQ(ui.texts(), std::vector<QString>{kSaved});
+    EXPECT_EQ(docValue(QStringLiteral("NameP"), QStringLiteral("VxodName"), id).toString(),
+              QString(254, QChar(u'Ж')) + smile);
+    EXPECT_EQ(docValue(QStringLiteral("NameP1"), QStringLiteral("VxodName"), id).toString(), QString(10, QChar(u'Ж')));
+    EXPECT_EQ(katalogName(id), QString(254, QChar(u'Ж')) + smile);
+    ASSERT_TRUE(LoadContext(id));
+    open([&](CreationForm& f) { EXPECT_EQ(f.Text1(4).Text(), name); });
+}
+
 TEST_F(CreationFormTest, DeclaredCountsAreStoredAndShownWithTheEnteredOnes) {
     const long id = newDocument(100001);
     enterSections(id);

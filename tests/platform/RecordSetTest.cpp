@@ -329,7 +329,9 @@ TEST_F(RecordSetTest, KeyViolationsCarrySqliteCodesAndTheRecordStaysPending) {
         } catch (const VbError& e) {
             EXPECT_EQ(e.number, c.number);
             EXPECT_EQ(e.source, QStringLiteral("SQLite"));
-            EXPECT_TRUE(e.description.contains(QStringLiteral("constraint"))) << e.description.toStdString();
+            // Russian for the boxes, SQLite's own text for the log.
+            EXPECT_TRUE(e.description.startsWith(QStringLiteral("Повторяющееся значение"))) << e.description.toStdString();
+            EXPECT_TRUE(e.detail.contains(QStringLiteral("constraint"))) << e.detail.toStdString();
         }
         // The failed record is still the current one and can be corrected.
         rs.setValue(QStringLiteral("Kod"), c.kod + 10);

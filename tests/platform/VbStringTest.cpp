@@ -79,3 +79,40 @@ TEST(ParsePosList, StarIsNoBoxAndNeverBoxZero) {
         EXPECT_EQ(p.indices, c.indices) << c.list;
     }
 }
+
+// A surrogate pair (here an emoji) is one character and is never cut in two.
+TEST(TextWidths, ASurrogatePairIsOneCharacterAndIsNeverCut) {
+    const QString smile = QString::fromUtf8("😀");
+    ASSERT_EQ(smile.size(), 2);
+    const QString zh = QString::fromUtf8("Ж");
+    const QString text = QString(3, zh[0]) + smile + zh + smile;  // "ЖЖЖ😀Ж😀": 6 characters, 8 units
+    EXPECT_EQ(CharCount(text), 6);
+    EXPECT_EQ(CharCount(QString()), 0);
+    EXPECT_EQ(CharCount(QString(smile[0])), 1);  // a lone half counts as one
+    struct Case {
+        qsizetype start, n;
+        QString expected;
+    };
+    const Case mids[] = {
+        {0, 3, QStringLiteral("ЖЖЖ")},      {0, 4, QStringLiteral("ЖЖЖ") + smile},
+        {3, 1, smile},                      {3, 2, smile + zh},
+        {4, -1, zh + smile},                {5, 1, smile},
+        {5, 9, smile},                      {6, 1, QString()},
+        {9, 2, QString()},                  {0, 0, QString()},
+        {0, 100, text},
+    };
+    for (const Case& c : mids) {
+        const QString piece = MidChars(text, c.start, c.n);
+        EXPECT_EQ(piece, c.expected) << c.start << " " << c.n;
+        EXPECT_FALSE(piece.isNull()) << "an empty piece is an empty text, never Null";
+    }
+    EXPECT_EQ(LeftChars(text, 4), QStringLiteral("ЖЖЖ") + smile);
+    // What a box of MaxLength n holds: n units at most, the pair whole or not at all.
+    const Case lefts[] = {
+        {0, 3, QStringLiteral("ЖЖЖ")}, {0, 4, QStringLiteral("ЖЖЖ")}, {0, 5, QStringLiteral("ЖЖЖ") + smile},
+        {0, 7, QStringLiteral("ЖЖЖ") + smile + zh}, {0, 8, text}, {0, 50, text}, {0, 0, QString()},
+    };
+    for (const Case& c : lefts) EXPECT_EQ(LeftUnits(text, c.n), c.expected) << c.n;
+    EXPECT_EQ(LeftUnits(smile, 1), QString());
+    EXPECT_FALSE(LeftUnits(smile, 1).isNull());
+}

@@ -158,6 +158,17 @@ TEST_F(PrintRunTest, CreationPrintsTheTitleFoundersAndActivitiesIntoTheSaveFolde
     EXPECT_FALSE(QFile::exists(ui.opened.back() + QStringLiteral(".tmp")));
 }
 
+// A character box holds one character: a surrogate pair (an emoji) is one, whole.
+TEST_F(PrintRunTest, ACharacterBoxTakesASurrogatePairWhole) {
+    document(5, 100001);
+    applicant(5, 22);
+    SharedConnection().execute(QStringLiteral("UPDATE VxodFl SET INN = ? WHERE idReg = 5"),
+                               {QString::fromUtf8("77😀0708")});
+    const auto p = print(5, {"p11001.docx"});
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(run(p[0], 63, 74), "77😀0708     ");
+}
+
 TEST_F(PrintRunTest, ReorganisationMarksItsKindAndPrintsBranchesWithoutReason) {
     document(6, 100004);
     declared(6, 100048, 3);

@@ -3,6 +3,7 @@
 // entity offered for a closing.
 #include <gtest/gtest.h>
 
+#include "platform/VbString.h"
 #include "sheets/BranchesSheet.h"
 #include "support/DocumentFixture.h"
 
@@ -189,6 +190,26 @@ TEST_F(Branches, RegisteredUnitsAreOfferedForAClosing) {
     EXPECT_EQ(rows(QStringLiteral("Prich || '|' || coalesce(Dom, '') || '|' || Korp || '|' || KodGorod")),
               QStringLiteral("2||2|8772"));
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// The one-line address is cut to its column's 255 characters; a surrogate pair (an
+// emoji) at the cut is one character, kept whole.
+TEST_F(Branches, TheStoredAddressIsCutToItsWidthWithoutSplittingAPair) {
+    const QString smile = QString::fromUtf8("😀");
+    // "385000 Майкоп г  " is 17 characters: the street's pair is the 255th.
+    const QString street = QString(237, QChar(u'Ж')) + smile + QStringLiteral("ЖЖЖ");
+    exec(QStringLiteral("insert into st (IDS, IDN, NAME) values (999001, 0, ?)"), {street});
+    open(0, -1, [&](BranchesSheet& s) {
+        s.Command2->click();
+        address(s, QStringLiteral("5"));
+        s.Text1(6).setText(QStringLiteral("999001"));
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+        EXPECT_EQ(s.Text1(11).Text(), street);
+    });
+    const QString stored = rows(QStringLiteral("AdresText"));
+    EXPECT_EQ(stored, QStringLiteral("385000 Майкоп г  ") + QString(237, QChar(u'Ж')) + smile);
+    EXPECT_EQ(CharCount(stored), 255);
 }
 
 }  // namespace

@@ -83,6 +83,34 @@ TEST_F(Documents, MissingDateIsTheZeroDateBothWays) {
     });
 }
 
+// A stored date that carries a time (written by another tool or an earlier version):
+// the sheet shows its date, and a save that leaves the date as it is keeps the time;
+// another date chosen replaces both.
+TEST_F(Documents, AStoredTimeIsKeptByASaveThatLeavesTheDate) {
+    exec(QStringLiteral("insert into VxodGDok (idReg, Num, IdVidDok, VidDokText, NumDok, DtDok, KolList) values "
+                        "(7, 1, 100103, ?, 'N1', '2026-12-01 14:30:05', 3)"),
+         {kCharter});
+    const QString stored = QStringLiteral("select DtDok || '|' || KolList from VxodGDok where idReg = 7");
+    open(-1, [&](DocumentsSheet& s) {
+        EXPECT_EQ(s.Text1(2).Text(), QStringLiteral("01.12.2026"));
+        EXPECT_TRUE(s.DTPicker1(0).Visible());
+        EXPECT_EQ(s.DTPicker1(0).Value(), QDate(2026, 12, 1));
+        s.Command3->click();
+        s.Text1(5).setText(QStringLiteral("4"));
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+    });
+    EXPECT_EQ(column(stored), QStringList{QStringLiteral("2026-12-01 14:30:05|4")});
+    open(-1, [&](DocumentsSheet& s) {
+        s.Command3->click();
+        s.DTPicker1(0).setValue(QDate(2026, 11, 30));
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+    });
+    EXPECT_EQ(column(stored), QStringList{QStringLiteral("2026-11-30|4")});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(Documents, KindTextMustNameAKind) {
     open(-1, [&](DocumentsSheet& s) {
         s.Combo1(0).setText(QStringLiteral("Устав, набранный вручную"));

@@ -155,6 +155,19 @@ TEST_F(Entities, WithoutOgrnTheEarlyRegistrationDateIsStoredAndShown) {
         s.Command5->click();
     });
     EXPECT_EQ(row(QStringLiteral("coalesce(DtReg, 'null')"), 100069), QStringLiteral("null"));
+
+    // A stored date that carries a time keeps it through a save that leaves the date.
+    exec(QStringLiteral("update VxodUL set DtReg = '1998-03-04 10:20:30' where idReg = 7 and VidUl = 100046"));
+    open(1, -1, [&](EntitiesSheet& s) {
+        EXPECT_EQ(s.Text1(5).Text(), QStringLiteral("04.03.1998"));
+        s.Command3->click();
+        s.Text1(1).setText(QStringLiteral("Старое ТОО, переименованное"));
+        ui.answer(seams::vbNo);
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+    });
+    EXPECT_EQ(row(QStringLiteral("Name || '|' || DtReg"), 100046),
+              QStringLiteral("Старое ТОО, переименованное|1998-03-04 10:20:30"));
 }
 
 TEST_F(Entities, ShowingARowClearsTheBoxesOfTheOtherKind) {
@@ -224,6 +237,32 @@ TEST_F(Entities, DuplicatesAreFoundOfEitherKindAndAnyLength) {
         });
         ui.messages.clear();
     }
+}
+
+// A name with a surrogate pair (an emoji) where its first part ends is stored in
+// parts of 255 characters, the pair whole; it is shown whole again, and entering it
+// once more is found to be a duplicate.
+TEST_F(Entities, ANameWithAPairAtItsPartsEdgeIsStoredWholeAndFoundAgain) {
+    const QString smile = QString::fromUtf8("😀");
+    const QString name = QString(254, QChar(u'Ж')) + smile + QString(10, QChar(u'Ж'));
+    open(0, -1, [&](EntitiesSheet& s) {
+        s.Command2->click();
+        russian(s, name);
+        s.Command5->click();
+        EXPECT_FALSE(s.Editing());
+    });
+    EXPECT_EQ(row(QStringLiteral("Name")), QString(254, QChar(u'Ж')) + smile);
+    EXPECT_EQ(row(QStringLiteral("NameP1")), QString(10, QChar(u'Ж')));
+    open(0, -1, [&](EntitiesSheet& s) {
+        EXPECT_EQ(s.Text1(1).Text(), name);
+        s.Command2->click();
+        russian(s, name);
+        s.Command5->click();
+        EXPECT_TRUE(s.Editing());
+        EXPECT_TRUE(ui.shown(QStringLiteral("Вы пытаетесь ввести дублирующееся юридическое лицо!")));
+        ui.answer(seams::vbYes);
+        s.Command9->click();
+    });
 }
 
 TEST_F(Entities, ContributionKeepsEighteenDigitsAndNameItsFourParts) {

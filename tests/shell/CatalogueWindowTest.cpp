@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/FieldValues.h"
 #include "formkit/RecordMapping.h"
@@ -369,18 +370,29 @@ TEST(KatalogWithoutDatabase, TheFailureIsShownOnceThenTheCatalogueWithAnEmptyLis
         const char* name;
         bool garbage;  // a file that is no database; else no file at all
         QString reason;
+        bool empty = false;  // an empty file: a database without the program's tables
+        const char* change = nullptr;  // applied to the program's database instead
+        const char* missing = "таблиц Katalog, GSob";
     };
     const Case cases[] = {
         {"missing", false, QStringLiteral(" Ошибка # 14 сгенерирована SQLite\rФайл базы данных не найден: ")},
         {"no database", true, QStringLiteral(" Ошибка # 26 сгенерирована SQLite\rФайл ")},
+        {"empty file", true, QStringLiteral(" Ошибка # 26 сгенерирована ТОЛВА\rФайл "), true},
+        {"no Katalog.Name", true, QStringLiteral(" Ошибка # 26 сгенерирована ТОЛВА\rФайл "), false,
+         "ALTER TABLE Katalog DROP COLUMN Name", "поля Katalog.Name."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramDir dir(false);
-        if (c.garbage) {
+        ProgramDir dir(c.change != nullptr);
+        if (c.change) {
+            sqlite3* h = nullptr;
+            sqlite3_open(dir.dbPath().toUtf8().constData(), &h);
+            ASSERT_EQ(sqlite3_exec(h, c.change, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        } else if (c.garbage) {
             QFile f(dir.dbPath());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'x'));
+            if (!c.empty) f.write(QByteArray(4096, 'x'));
         }
         ScriptedUi ui;
         CatalogueWindow w;
@@ -390,6 +402,10 @@ TEST(KatalogWithoutDatabase, TheFailureIsShownOnceThenTheCatalogueWithAnEmptyLis
         EXPECT_EQ(ui.messages[1].title, QStringLiteral("Подробнее об ошибке : "));
         EXPECT_TRUE(ui.messages[1].text.startsWith(c.reason)) << ui.messages[1].text.toStdString();
         EXPECT_TRUE(ui.messages[1].text.contains(dir.dbPath()));
+        if (c.empty || c.change)
+            EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral(" не является базой данных программы: в нём нет ") +
+                                                     QString::fromUtf8(c.missing)))
+                << ui.messages[1].text.toStdString();
         EXPECT_EQ(ui.messages[2].text, QStringLiteral("Ошибка подключения к базе!"));
         EXPECT_EQ(ui.messages[3].text, QStringLiteral("Ошибка при подключении к базе!"));
         EXPECT_EQ(ui.messages[3].title, QStringLiteral("ТОЛВА"));
