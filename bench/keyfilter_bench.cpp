@@ -13,7 +13,8 @@
 // holding the same text: BM_FloorKey is the same key typed into it, BM_FloorSetText
 // one setPlainText of the same text. At the end each key is printed beside its floor
 // (the letter beside the bare key; the apostrophe beside the bare key plus one
-// setPlainText) with the ratio, and the cost per character fitted over n.
+// setPlainText) with the ratio (the medians with --benchmark_repetitions), and what
+// each further 255 characters add; Google Benchmark's fit over n follows each run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -138,8 +139,10 @@ class Summary : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median, reported after the runs, takes their place.
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const std::string name = r.benchmark_name();
             const auto slash = name.find('/');
             if (slash == std::string::npos) continue;

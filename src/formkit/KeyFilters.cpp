@@ -45,8 +45,8 @@ void FilterKeys(vb::ControlArray<vb::TextBox>& texts, int index, const QString& 
     const int selStart = box.SelStart();
     const int selLength = box.SelLength();
     // The new text is set once, so the box's change event fires once, with the
-    // filtered text: setting it character by character made every key cost the square
-    // of the length of the text.
+    // filtered text (set character by character, every key would cost the square of
+    // the length of the text).
     box.setText(rebuilt);
     // The caret and the selection through the box's own properties: in a multi-line
     // box they live in its text area, not in the line edit.
