@@ -27,32 +27,36 @@ void FilterKeys(vb::ControlArray<vb::TextBox>& texts, int index, const QString& 
                 const QString& replacement, bool keepOnly, const QString& separator) {
     if (!IndexInList(normalised(posList, separator), index)) return;
     vb::TextBox& box = texts(index);
-    const int selStart = box.SelStart();
-    const int selLength = box.SelLength();
     const QString old = box.Text();
     QString rebuilt;
-    box.setText(rebuilt);
+    rebuilt.reserve(old.size());
     for (QChar c : old) {
         const qsizetype k = charSet.indexOf(c);
         if (keepOnly) {
-            if (k < 0) continue;
-            rebuilt += c;
+            if (k >= 0) rebuilt += c;
         } else if (k < 0) {
             rebuilt += c;
         } else if (k < replacement.size()) {
             rebuilt += replacement.at(k);
-        } else {
-            continue;
         }
-        box.setText(rebuilt);
     }
+    // Nothing to filter: the box, its caret and its selection stay as they are.
+    if (rebuilt == old) return;
+    const int selStart = box.SelStart();
+    const int selLength = box.SelLength();
+    // The new text is set once, so the box's change event fires once, with the
+    // filtered text (set character by character, every key would cost the square of
+    // the length of the text).
+    box.setText(rebuilt);
+    // The caret and the selection through the box's own properties: in a multi-line
+    // box they live in its text area, not in the line edit.
     const int length = static_cast<int>(rebuilt.size());
     const int start = std::min(selStart, length);
     box.setSelStart(start);
     if (selLength + start <= length) {
-        if (selLength > 0) box.setSelection(start, selLength);
+        if (selLength > 0) box.setSelLength(selLength);
     } else {
-        box.setSelection(start, length - start);
+        box.setSelLength(length - start);
     }
 }
 

@@ -12,11 +12,12 @@ namespace vb { class Form; }
 
 // True when the list is empty or one of its entries equals the index.
 bool IndexInList(const QString& posList, int index);
-// When the index is in the list, rebuilds the box's text: with keepOnly only the
+// When the index is in the list, filters the box's text: with keepOnly only the
 // characters of the set stay; otherwise the character at position k of the set is
 // replaced by the character at position k of the replacement (dropped when the
-// replacement has none). The caret and the selection keep their places as far as
-// the new text allows. separator: the separator of posList.
+// replacement has none). A text that changes is set once (one change event); the
+// caret and the selection keep their places as far as the new text allows. A text
+// that does not change is left alone. separator: the separator of posList.
 void FilterKeys(vb::ControlArray<vb::TextBox>& texts, int index, const QString& charSet, const QString& posList,
                 const QString& replacement, bool keepOnly, const QString& separator = QStringLiteral("|"));
 // When the index is in the list: the box's text red while shorter than its MaxLength,

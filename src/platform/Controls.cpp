@@ -3,6 +3,7 @@
 #include <QStandardItemModel>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -777,7 +778,30 @@ void ComboBox::setSelection(int start, int length) {
 
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
     installHooks();
+    joinContainerGroup();
     connect(this, &QRadioButton::clicked, this, [this] { guard("Click", [this] { emit Click(); }); });
+}
+
+bool OptionButton::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) joinContainerGroup();
+    return QRadioButton::event(e);
+}
+
+// The option buttons that stand directly in one container are one group with one
+// chosen element. Qt's own auto-exclusive search also reaches the buttons of the
+// frames inside the container: a chosen button in such a frame counted as the
+// container's chosen one, so a click left the container's chosen button chosen too.
+void OptionButton::joinContainerGroup() {
+    static const QString kGroupName = QStringLiteral("vbOptionGroup");
+    if (QButtonGroup* old = group()) old->removeButton(this);
+    QWidget* host = parentWidget();
+    if (!host) return;
+    auto* g = host->findChild<QButtonGroup*>(kGroupName, Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new QButtonGroup(host);
+        g->setObjectName(kGroupName);
+    }
+    g->addButton(this);
 }
 
 void OptionButton::setCaption(const QString& c) {
@@ -823,10 +847,14 @@ void OptionButton::setValue(bool on) {
         emit Click();
         return;
     }
-    const bool exclusive = autoExclusive();
-    setAutoExclusive(false);
+    // The program may clear the chosen button of a group, leaving none chosen.
+    QButtonGroup* g = group();
+    const bool exclusive = g ? g->exclusive() : autoExclusive();
+    if (g) g->setExclusive(false);
+    else setAutoExclusive(false);
     setChecked(false);
-    setAutoExclusive(exclusive);
+    if (g) g->setExclusive(exclusive);
+    else setAutoExclusive(exclusive);
 }
 
 // ---- CheckBox ----

@@ -340,9 +340,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void placeWrap();
+    void joinContainerGroup();
     QLabel* wrap_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "sheets/CapitalDialog.h"
 
+#include <QScopedValueRollback>
+
 #include "data/CurrentDocument.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
@@ -120,11 +122,12 @@ void CapitalDialog::kindChosen(int index) {
     vb::TextBox& roubles = Text1(kRoubles);
     if (index == kAbsent) {
         // No capital: the amount becomes 0 roubles at once, so that no amount typed
-        // before is stored.
+        // before is stored. Not when the form shows a stored row: the stored amount
+        // is split into the boxes after the kind is selected and is kept as it was.
         roubles.setText(QStringLiteral("0"));
         roubles.setEnabled(false);
         roubles.setBackColor(vb::kSysMenu);
-        JoinSumma();
+        if (!refreshing_) JoinSumma();
     } else {
         // The box follows the editable flag: a document that may not be edited keeps it disabled.
         roubles.setEnabled(CurrentDocument().DocEditable);
@@ -133,8 +136,11 @@ void CapitalDialog::kindChosen(int index) {
 }
 
 void CapitalDialog::RefreshForm() {
-    OptionByTag(Option1, Text1(0));
-    OptionByTag(Option2, Text1(1));
+    {
+        const QScopedValueRollback<bool> selecting(refreshing_, true);
+        OptionByTag(Option1, Text1(0));
+        OptionByTag(Option2, Text1(1));
+    }
     SplitSumma();
 }
 

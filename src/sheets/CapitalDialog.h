@@ -34,6 +34,9 @@ protected:
 
 private:
     void kindChosen(int index);
+
+    // RefreshForm is selecting the kinds by their code boxes.
+    bool refreshing_ = false;
 };
 
 }  // namespace tolva

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 
 #include "formkit/KeyFilters.h"
 #include "platform/Form.h"
@@ -12,7 +14,8 @@ namespace {
 
 using vb::Kind;
 
-// A name box, an OGRN box (13 digits) and a count box, filtered as an input form does.
+// A name box, an OGRN box (13 digits), a count box and a multi-line name box,
+// filtered as an input form does.
 class Window : public vb::Form {
 public:
     Window() {
@@ -24,12 +27,23 @@ public:
              .maxLength = 13, .tabIndex = 1},
             {.kind = Kind::TextBox, .name = "Text1", .index = 2, .left = 120, .top = 840, .width = 3000, .height = 285,
              .tabIndex = 2},
+            {.kind = Kind::TextBox, .name = "Text1", .index = 3, .left = 120, .top = 1200, .width = 3000, .height = 900,
+             .tabIndex = 3, .multiLine = true, .scrollBars = 2},
         });
-        setClientSize(3400, 1300);
+        setClientSize(3400, 2300);
         AttachKeyFilters(Text1, "1|2", "1", this);
     }
     vb::ControlArray<vb::TextBox> Text1{"Text1"};
 };
+
+const QString kFullName = QStringLiteral("Общество с ограниченной ответственностью \"Ромашка\"");
+
+void pressCtrlA(vb::TextBox& box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box.keyWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box.keyWidget(), &release);
+}
 
 }  // namespace
 
@@ -120,4 +134,84 @@ TEST(KeyFilters, EnterMovesToTheNextBox) {
     EXPECT_EQ(QApplication::focusWidget(), &w.Text1(1));
     EXPECT_EQ(w.Text1(1).selectedText(), QStringLiteral("77"));
     EXPECT_EQ(w.Text1(0).Text(), QString());
+}
+
+TEST(KeyFilters, SelectAllThenTypingReplacesTheText) {
+    for (int index : {0, 3}) {  // one line, several lines
+        Window w;
+        vb::TextBox& box = w.Text1(index);
+        box.setText(kFullName);
+        pressCtrlA(box);
+        EXPECT_EQ(box.SelStart(), 0) << index;
+        EXPECT_EQ(box.SelLength(), kFullName.size()) << index;
+        box.typeText(QStringLiteral("X"));
+        EXPECT_EQ(box.Text(), QStringLiteral("X")) << index;
+
+        // A selection made inside the text survives the release of a key that
+        // changes nothing, and what is typed replaces it.
+        box.setText(kFullName);
+        box.setSelStart(9);
+        box.setSelLength(14);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.keyWidget(), &release);
+        EXPECT_EQ(box.SelStart(), 9) << index;
+        EXPECT_EQ(box.SelLength(), 14) << index;
+        box.typeText(QStringLiteral("'"));
+        EXPECT_EQ(box.Text(), QStringLiteral("Общество ` ответственностью \"Ромашка\"")) << index;
+        EXPECT_EQ(box.SelStart(), 10) << index;
+    }
+}
+
+TEST(KeyFilters, MultiLineBoxKeepsItsSelectionThroughAFilteredText) {
+    vb::ControlArray<vb::TextBox> texts{"Text1"};
+    QWidget host;
+    texts.add(0, new vb::TextBox(&host));
+    vb::TextBox& box = texts(0);
+    box.setMultiLine(true);
+
+    box.setText(QStringLiteral("ab'cd\r\nef"));
+    box.setSelStart(3);
+    box.setSelLength(5);
+    FilterKeys(texts, 0, kApostrophe, "", kBackquote, false);
+    EXPECT_EQ(box.Text(), QStringLiteral("ab`cd\r\nef"));
+    EXPECT_EQ(box.SelStart(), 3);
+    EXPECT_EQ(box.SelLength(), 5);
+    // The selection the user sees is the text area's.
+    EXPECT_EQ(box.textArea()->textCursor().selectedText(), QStringLiteral("cd\u2029e"));
+
+    // Cut back to the end of the shorter text.
+    box.setText(QStringLiteral("1a2b3c4"));
+    box.setSelStart(2);
+    box.setSelLength(5);
+    FilterKeys(texts, 0, kDigits, "", kBackquote, true);
+    EXPECT_EQ(box.Text(), QStringLiteral("1234"));
+    EXPECT_EQ(box.SelStart(), 2);
+    EXPECT_EQ(box.SelLength(), 2);
+    EXPECT_EQ(box.textArea()->textCursor().selectedText(), QStringLiteral("34"));
+}
+
+TEST(KeyFilters, TypedKeyFiresOneChangeEventWithTheFilteredText) {
+    struct Case {
+        int index;
+        const char* typed;
+        const char* filtered;  // the text the filter sets, or none
+    };
+    const QString name(300, QChar(u'я'));
+    for (const Case c : {Case{0, "x", nullptr}, Case{3, "x", nullptr}, Case{0, "'", "`"}, Case{3, "'", "`"},
+                         Case{2, "7", nullptr}, Case{2, "a", ""}}) {
+        Window w;
+        vb::TextBox& box = w.Text1(c.index);
+        const QString start = c.index == 2 ? QStringLiteral("12") : name;
+        box.setText(start);
+        box.setSelStart(static_cast<int>(start.size()));
+        QStringList changes;
+        QObject::connect(&box, &vb::TextBox::Change, [&] { changes << box.Text(); });
+        box.typeText(QString::fromUtf8(c.typed));
+
+        // The key's own change, then one change of the filter when it filtered anything.
+        QStringList expected{start + QString::fromUtf8(c.typed)};
+        if (c.filtered) expected << start + QString::fromUtf8(c.filtered);
+        EXPECT_EQ(changes, expected) << c.index << " " << c.typed;
+        EXPECT_EQ(box.Text(), expected.back()) << c.index << " " << c.typed;
+    }
 }

@@ -139,3 +139,68 @@ TEST(Controls, TypingTextThatIsNoItemLeavesAnEditableComboWithoutAChoice) {
     for (QChar c : QStringLiteral("москва")) type(QString(c));
     EXPECT_EQ(combo.ListIndex(), 1);  // the typed text is an item's again
 }
+
+// The option buttons of a container are one group, whatever stands in the frames
+// inside it: a row of kinds in the window (the first from the design, the others
+// loaded later, as the windows build their option rows) and a row in a frame below.
+TEST(Controls, OptionButtonsOfAContainerAreOneGroupWithOneChosen) {
+    class Options : public vb::Form {
+    public:
+        Options() {
+            registerArray(Option1);
+            registerArray(Option2);
+            registerSingle("Frame1", Frame1);
+            build({
+                {.kind = vb::Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = 120, .width = 1500,
+                 .height = 255, .caption = "Первый", .tabIndex = 0},
+                {.kind = vb::Kind::Frame, .name = "Frame1", .left = 120, .top = 600, .width = 6000, .height = 600,
+                 .borderStyle = 0},
+                {.kind = vb::Kind::OptionButton, .name = "Option2", .index = 0, .left = 0, .top = 15, .width = 2500,
+                 .height = 255, .caption = "Увеличение", .tabIndex = 1, .container = "Frame1"},
+                {.kind = vb::Kind::OptionButton, .name = "Option2", .index = 1, .left = 2700, .top = 15, .width = 2500,
+                 .height = 255, .caption = "Уменьшение", .tabIndex = 2, .container = "Frame1"},
+            });
+            for (int i = 1; i < 5; ++i) Option1.Load(i).setLeft(120 + 1600 * i);
+        }
+        vb::ControlArray<vb::OptionButton> Option1{"Option1"};
+        vb::ControlArray<vb::OptionButton> Option2{"Option2"};
+        vb::Frame* Frame1 = nullptr;
+    } w;
+    auto chosen = [](const vb::ControlArray<vb::OptionButton>& options) {
+        QString s;
+        for (int i : options.indices()) s += options(i).Value() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    w.Option1(0).setValue(true);
+    w.Option2(0).setValue(true);
+    int clicks = 0;
+    for (int i : w.Option1.indices()) QObject::connect(&w.Option1(i), &vb::OptionButton::Click, [&] { ++clicks; });
+
+    // Each click leaves the clicked button the one chosen of its row; the frame's row keeps its own.
+    for (int i : {1, 4, 0, 3, 3, 2, 4}) {
+        w.Option1(i).click();
+        QString expected(5, QLatin1Char('0'));
+        expected[i] = QLatin1Char('1');
+        EXPECT_EQ(chosen(w.Option1), expected) << "after a click on " << i;
+        EXPECT_EQ(chosen(w.Option2), QStringLiteral("10")) << "after a click on " << i;
+    }
+    EXPECT_EQ(clicks, 7);
+    w.Option2(1).click();
+    EXPECT_EQ(chosen(w.Option2), QStringLiteral("01"));
+    EXPECT_EQ(chosen(w.Option1), QStringLiteral("00001"));
+
+    // The program chooses the same way, and may clear the chosen button.
+    w.Option1(2).setValue(true);
+    EXPECT_EQ(chosen(w.Option1), QStringLiteral("00100"));
+    w.Option1(2).setValue(false);
+    EXPECT_EQ(chosen(w.Option1), QStringLiteral("00000"));
+    w.Option1(1).click();
+    EXPECT_EQ(chosen(w.Option1), QStringLiteral("01000"));
+
+    // A button moved into the frame joins the frame's row.
+    w.Option1(4).setParent(w.Frame1);
+    w.Option1(4).click();
+    EXPECT_EQ(chosen(w.Option2), QStringLiteral("00"));
+    EXPECT_TRUE(w.Option1(4).Value());
+    EXPECT_TRUE(w.Option1(1).Value());
+}

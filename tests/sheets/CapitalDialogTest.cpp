@@ -26,6 +26,11 @@ protected:
     QString stored() {
         return value(QStringLiteral("select idVidKap || '|' || idVidIzm || '|' || Summa from VxodCapit where idReg = 7"));
     }
+    // The whole row, every column as SQLite holds it.
+    QString row() {
+        return value(QStringLiteral("select quote(idVidKap) || '|' || quote(idVidIzm) || '|' || quote(Summa) || '|' || "
+                                    "quote(DtZap) from VxodCapit where idReg = 7"));
+    }
     static void type(vb::TextBox& box, const QString& text) {
         box.setText(QString());
         box.typeText(text);
@@ -134,3 +139,90 @@ TEST_F(Capital, KindOfChangeOnlyOutsideTheCreationKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+QString chosen(const vb::ControlArray<vb::OptionButton>& options) {
+    QString s;
+    for (int i : options.indices()) s += options(i).Value() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+QString only(int count, int index) {
+    QString s(count, QLatin1Char('0'));
+    s[index] = QLatin1Char('1');
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Capital, OpenedAndSavedUntouchedTheRowStaysAsItWas) {
+    struct Amount {
+        const char* summa;
+        const char* roubles;
+        const char* kopecks;
+    };
+    const Amount amounts[] = {{"0.25", "0", "25"},     {".75", "0", "75"},       {"1500", "1500", "00"},
+                              {"1500.5", "1500", "50"}, {"1500,25", "1500", "25"}, {"0", "0", "00"}};
+    for (long registration : {100001L, 100007L}) {
+        CurrentDocument().RegistrationKind = registration;
+        for (int kind = 1; kind <= 5; ++kind) {
+            for (const Amount& a : amounts) {
+                const QString what = QStringLiteral("%1, kind %2, %3").arg(registration).arg(kind).arg(a.summa);
+                const int change = registration == 100007 ? kind % 2 : 0;
+                exec(QStringLiteral("delete from VxodCapit"));
+                // Stamped with the day of the save, so that the whole row can be compared.
+                exec(QStringLiteral("insert into VxodCapit (idReg, idVidKap, idVidIzm, Summa, DtZap) "
+                                    "values (7, ?, ?, ?, '2026-12-21')"),
+                     {kind, change, QString::fromUtf8(a.summa)});
+                const QString before = row();
+                open([&](CapitalDialog& d) {
+                    EXPECT_EQ(chosen(d.Option1), only(5, kind - 1)) << what.toStdString();
+                    EXPECT_EQ(d.Text1(CapitalDialog::kRoubles).Text(), QString::fromUtf8(a.roubles)) << what.toStdString();
+                    EXPECT_EQ(d.Text1(CapitalDialog::kKopecks).Text(), QString::fromUtf8(a.kopecks)) << what.toStdString();
+                    EXPECT_EQ(d.Text1(CapitalDialog::kRoubles).isEnabled(), kind != 5) << what.toStdString();
+                    d.Command2(CapitalDialog::kSave).click();
+                    EXPECT_FALSE(d.isVisible()) << what.toStdString();
+                });
+                EXPECT_EQ(row(), before) << what.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Capital, ClickedKindsLeaveOneChosenAndSaveStoresTheOneShown) {
+    struct Case {
+        long registration;
+        bool storedAbsent;
+    };
+    for (const Case c : {Case{100001, false}, Case{100007, false}, Case{100001, true}}) {
+        CurrentDocument().RegistrationKind = c.registration;
+        exec(QStringLiteral("delete from VxodCapit"));
+        if (c.storedAbsent)
+            exec(QStringLiteral("insert into VxodCapit (idReg, idVidKap, idVidIzm, Summa) values (7, 5, 0, '0.25')"));
+        const QString what = QStringLiteral("%1%2").arg(c.registration).arg(c.storedAbsent ? " stored 5" : "");
+        int last = 0;
+        open([&](CapitalDialog& d) {
+            // "Складочный капитал", "Отсутствует ", "Уставный капитал", ...
+            for (int i : {1, 4, 0, 2, 4, 4, 3, 1}) {
+                d.Option1(i).click();
+                EXPECT_EQ(chosen(d.Option1), only(5, i)) << what.toStdString() << " after " << i;
+                EXPECT_EQ(d.Text1(0).Text(), d.Option1(i).Tag()) << what.toStdString();
+                EXPECT_EQ(d.Text1(CapitalDialog::kRoubles).isEnabled(), i != CapitalDialog::kAbsent);
+                if (c.registration == 100007) {
+                    d.Option2(i % 2).click();
+                    EXPECT_EQ(chosen(d.Option2), only(2, i % 2)) << what.toStdString();
+                    EXPECT_EQ(chosen(d.Option1), only(5, i)) << what.toStdString();
+                }
+                last = i;
+            }
+            type(d.Text1(CapitalDialog::kRoubles), QStringLiteral("10000"));
+            EXPECT_EQ(d.Text1(CapitalDialog::kKopecks).Text(), c.storedAbsent ? QStringLiteral("25") : QStringLiteral("00"));
+            d.Command2(CapitalDialog::kSave).click();
+            EXPECT_FALSE(d.isVisible()) << what.toStdString();
+        });
+        const QString change = c.registration == 100007 ? QString::number(last % 2) : QStringLiteral("0");
+        EXPECT_EQ(stored(), QStringLiteral("%1|%2|10000.%3").arg(last + 1).arg(change).arg(c.storedAbsent ? "25" : "00"))
+            << what.toStdString();
+    }
+}
