@@ -68,7 +68,8 @@ TEST_P(CessationLayout, RowsOfTheKindInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(EachKind, CessationLayout,
                          ::testing::Values(LayoutCase{100011, {9, 14, 11}, {8, 10, 15}},
                                            LayoutCase{100012, {9, 10, 11}, {8, 14, 15}},
-                                           LayoutCase{100027, {9, 10, 11}, {8, 14, 15}}));
+                                           LayoutCase{100027, {9, 10, 11}, {8, 14, 15}}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- saving and reopening ----
 
@@ -320,6 +321,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CessationEntry,
                                            EntryCase{100012, Form::kJoinedTo, EntryTarget::Pril1, 1, -1, 3, true},
                                            EntryCase{100012, Form::kDocuments, EntryTarget::PrilDoc, 4, 10, 0, false},
                                            EntryCase{100011, Form::kCommissionHead, EntryTarget::Pril4, 1, -1, 0,
-                                                     false}));
+                                                     false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.kind) + "_button" + std::to_string(info.param.button);
+                         });
 
 }  // namespace

@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{100007, {11, 12, 16, 19, 23, 28, 31, 34, 37, 40}, false, -1, false},
                       LayoutCase{100008, {11, 13, 16, 19, 22, 37, 40}, true, 0, false},
                       LayoutCase{100009, {31, 34, 40}, false, -1, true},
-                      LayoutCase{100054, {11, 13, 12, 16, 19, 22, 23, 31, 34, 37, 40}, true, 2, false}));
+                      LayoutCase{100054, {11, 13, 12, 16, 19, 22, 23, 31, 34, 37, 40}, true, 2, false}),
+    [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- the change flags ----
 
@@ -247,7 +248,8 @@ TEST_P(ChangeRoundTrip, EverySavedBoxComesBackAndTwoSavesKeepOneRowEach) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChangeRoundTrip,
                          ::testing::Values(RoundTripCase{100009, true}, RoundTripCase{100054, false},
-                                           RoundTripCase{100007, false}));
+                                           RoundTripCase{100007, false}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
 
 TEST_F(ChangeFormTest, AStoredLegalFormTheListLacksIsKeptUntilAnotherIsChosen) {
     newDocument(100008);
@@ -565,7 +567,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ChangeEntryArguments,
                                            EntryCase{12, T::PrilFil, 22, 3, 23, 1, false, false},
                                            EntryCase{13, T::PrilOKVED, 24, 3, 25, 0, false, false},
                                            EntryCase{14, T::Pril4, -1, 1, -1, 2, false, false},
-                                           EntryCase{15, T::PrilDoc, 28, 3, 29, 0, false, false}));
+                                           EntryCase{15, T::PrilDoc, 28, 3, 29, 0, false, false}),
+                         [](const auto& info) { return "button" + std::to_string(info.param.button); });
 
 TEST_F(ChangeFormTest, OfficialsAreEnteredEitherAsPersonsOrAsACompanyAndTheButtonsKeepTheirWords) {
     newDocument(100054);

@@ -55,7 +55,8 @@ TEST_P(CourtLayout, OnlyTheManagersKindsShowTheManagersRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, CourtLayout,
-                         ::testing::Values(101010, 102010, 101019, 101026, 102019, 200062, 201063, 701001));
+                         ::testing::Values(101010, 102010, 101019, 101026, 102019, 200062, 201063, 701001),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 // ---- saving and reopening ----
 
@@ -261,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CourtEntry,
                                            EntryCase{Form::kManagers, EntryTarget::Pril4, "32767", 32767, 3, 0},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "", 0, 5, 0},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "40000", -2, 5, 0},
-                                           EntryCase{Form::kApplicant, EntryTarget::Pril4, "", 1, -1, 2}));
+                                           EntryCase{Form::kApplicant, EntryTarget::Pril4, "", 1, -1, 2}),
+                         [](const auto& info) { return EntryCaseName(info.param.button, info.param.declared); });
 
 }  // namespace

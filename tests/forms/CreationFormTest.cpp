@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{100001, {11, 18, 35, 19, 22, 23, 25}, -1},
                       LayoutCase{100002, {11, 35, 29}, 0}, LayoutCase{100003, {11, 35, 29}, 1},
                       LayoutCase{100004, {11, 29}, 2}, LayoutCase{100005, {11, 35, 29}, 3},
-                      LayoutCase{100006, {17, 18, 35, 21, 22, 23, 25, 29}, -1}));
+                      LayoutCase{100006, {17, 18, 35, 21, 22, 23, 25, 29}, -1}),
+    [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- saving and reopening ----
 
@@ -399,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{100004, 9, EntryTarget::PrilFil, "1", 1, 20, 1},
                       EntryCase{100001, 13, EntryTarget::PrilOKVED, "32767", 32767, 24, 0},
                       EntryCase{100001, 14, EntryTarget::Pril4, "", 1, -1, 2},
-                      EntryCase{100001, 1, EntryTarget::Mesto, "", 0, -1, 1}));
+                      EntryCase{100001, 1, EntryTarget::Mesto, "", 0, -1, 1}),
+    [](const auto& info) { return std::to_string(info.param.kind) + "_button" + std::to_string(info.param.button); });
 
 TEST_F(CreationFormTest, ButtonsWhoseSheetIsMissingSayItIsNotAvailable) {
     newDocument(100001);

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(EachRule, LiquidationLayout,
                                            LayoutCase{100019, {8, 5, 17}, 1, kCompanies},
                                            LayoutCase{200010, {0, 10}, -1, ""},
                                            LayoutCase{200018, {0, 17}, 0, kAssociations},
-                                           LayoutCase{210019, {0, 17}, 1, kReligious}));
+                                           LayoutCase{210019, {0, 17}, 1, kReligious}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- saving and reopening ----
 
@@ -405,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LiquidationEntry,
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "3", 3, 14, 0},
                                            EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "40000", -2, 14, 0},
                                            EntryCase{Form::kOfficials, EntryTarget::Pril4, "40000", -2, 16, 0},
-                                           EntryCase{Form::kOfficials, EntryTarget::Pril4, "2a", 2, 16, 0}));
+                                           EntryCase{Form::kOfficials, EntryTarget::Pril4, "2a", 2, 16, 0}),
+                         [](const auto& info) { return EntryCaseName(info.param.button, info.param.declared); });
 
 TEST_F(LiquidationFormTest, AuthorityButtonsHandOverTheirBoxes) {
     newDocument(100010);
