@@ -221,9 +221,5 @@ inline std::string CaseName(const char* name) {
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return s;
 }
-// The name of an entry-button case: the button and what its declared box holds.
-inline std::string EntryCaseName(int button, const QString& declared) {
-    return "button" + std::to_string(button) + "_" + (declared.isEmpty() ? std::string("none") : declared.toStdString());
-}
 
 }  // namespace formtest
