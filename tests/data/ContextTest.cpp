@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
 
@@ -16,11 +17,10 @@ protected:
         EXPECT_TRUE(EnsureSharedConnection());
         // 1: a new document (state from the column default); 2: a document in another
         // state; 3: no kind and no state; 4: a kind without a name.
-        SharedConnection().execute(QStringLiteral(
-            "INSERT INTO Katalog (idReg, idVidReg, Name) VALUES (1, 100001, 'a'), (4, 999001, 'd')"));
-        SharedConnection().execute(QStringLiteral(
-            "INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name) VALUES (2, 100007, 100202, 'b'), "
-            "(3, NULL, NULL, 'c')"));
+        testdb::addDocument({.idReg = 1, .idVidReg = 100001, .name = "a"});
+        testdb::addDocument({.idReg = 4, .idVidReg = 999001, .name = "d"});
+        testdb::addDocument({.idReg = 2, .idVidReg = 100007, .idSostReg = 100202, .name = "b"});
+        testdb::addDocument({.idReg = 3, .idVidReg = QVariant(), .idSostReg = QVariant(), .name = "c"});
         SharedConnection().execute(
             QStringLiteral("INSERT INTO SpVidReg (IdVidReg, NameReg, DoIt) VALUES (999001, NULL, 0)"));
     }

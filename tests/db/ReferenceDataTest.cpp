@@ -166,8 +166,9 @@ TEST(SmallClassifiers, CountriesLanguagesLegalFormsAndPosts)
     EXPECT_GE(db.count("SELECT count(*) FROM OKSM"), 249);
     EXPECT_EQ(db.count("SELECT count(*) FROM OKSM WHERE Id IN (895, 896, 804, 112, 398, 156, 276, 840)"), 8);
     // Names are Russian: no Latin letters (the iso-codes translation left none untranslated).
+    const std::regex latin("[A-Za-z]");
     for (const std::string& n : db.column("SELECT Name FROM OKSM"))
-        EXPECT_FALSE(std::regex_search(n, std::regex("[A-Za-z]"))) << n;
+        EXPECT_FALSE(std::regex_search(n, latin)) << n;
 
     EXPECT_EQ(db.column("SELECT Name FROM SpLang WHERE IdVidLang = 100136").at(0), "Русский");
     EXPECT_GE(db.count("SELECT count(*) FROM SpLang WHERE IdVidLang <> 100136"), 50);
@@ -238,10 +239,12 @@ TEST(ActivityClassifier, SectionsClassesAndTheHierarchyOfCodes)
     const std::vector<std::pair<int, std::string>> shapes = {
         {1, "[A-U]"}, {2, "[0-9]{2}"}, {3, "[0-9]{2}\\.[0-9]"}, {4, "[0-9]{2}\\.[0-9]{2}"},
         {5, "[0-9]{2}\\.[0-9]{2}\\.[0-9]"}, {6, "[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}"}};
+    std::vector<std::regex> shapeOf;  // compiled once, by level
+    for (const auto& [level, shape] : shapes) shapeOf.emplace_back(shape);
     for (const auto& r : db.rows("SELECT OKVED, GRUP, KOD FROM SP_OKVED")) {
         int grup = std::stoi(*r[1]);
         ASSERT_TRUE(grup >= 1 && grup <= 6) << *r[0];
-        EXPECT_TRUE(std::regex_match(*r[0], std::regex(shapes[grup - 1].second))) << *r[0] << " at level " << grup;
+        EXPECT_TRUE(std::regex_match(*r[0], shapeOf[grup - 1])) << *r[0] << " at level " << grup;
     }
     // Every entry below a section has its parent one level up, whose KOD begins its own.
     EXPECT_EQ(join(db.column("SELECT c.OKVED FROM SP_OKVED c WHERE c.GRUP > 1 AND NOT EXISTS (SELECT 1 FROM SP_OKVED p"

@@ -11,8 +11,10 @@
 #include "platform/Cp1251.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
+using testdb::exec;
 
 namespace {
 
@@ -26,10 +28,10 @@ protected:
         EXPECT_TRUE(EnsureSharedConnection());
         ui.clock = QDateTime(QDate(2026, 12, 21), QTime(9, 5, 7));
         QDir().mkpath(out());
-        exec("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work) VALUES (15, 100001, 'Ромашка', 1, 1)");
+        addDocument();
     }
-    void exec(const char* sql, const QVariantList& params = {}) {
-        ASSERT_EQ(EXEC_SQL(QString::fromUtf8(sql), &SharedConnection(), LogMode::Write, params), DB_OK) << sql;
+    static void addDocument() {
+        testdb::addDocument({.idReg = 15, .idVidReg = 100001, .name = "Ромашка", .noErr = 1, .work = 1});
     }
     QString out() const { return dir.file(QStringLiteral("_out_")); }
     QString target() const { return out() + QStringLiteral("/doc.tvf"); }
@@ -141,7 +143,7 @@ TEST_F(ExportFileTest, RowsAndValuesEdgeCases) {
         SCOPED_TRACE(c.name);
         for (const char* t : {"Katalog", "VxodName", "VxodCapit", "VxodForm", "VxodFil", "VxodGDok"})
             SharedConnection().execute(QStringLiteral("DELETE FROM %1 WHERE idReg = 15").arg(QLatin1String(t)));
-        exec("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work) VALUES (15, 100001, 'Ромашка', 1, 1)");
+        addDocument();
         for (const char* sql : c.rows) exec(sql);
         ASSERT_TRUE(WriteUnloadFile(15, target()));
         const QByteArray written = readBytes(target());

@@ -7,15 +7,16 @@
 #include "formkit/ReferenceLists.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
+using testdb::exec;
 
 namespace {
 
 class LoadSprTest : public ::testing::Test {
 protected:
     LoadSprTest() { EXPECT_TRUE(EnsureSharedConnection()); }
-    void exec(const QString& sql, const QVariantList& params = {}) { SharedConnection().execute(sql, params); }
     int find(const QString& text) const { return combo->findText(text); }
     ProgramDir dir;
     ScriptedUi ui;

@@ -8,8 +8,10 @@
 #include "formkit/SaveCommand.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
+using testdb::exec;
 
 TEST(SaveCommand, CaptionsStateAndDates) {
     ScriptedUi ui;
@@ -52,7 +54,6 @@ protected:
             buttons.add(i, b);
         }
     }
-    void exec(const QString& sql) { ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write), DB_OK) << sql.toStdString(); }
     ScriptedUi ui;
     ProgramDir dir;
     QWidget host;

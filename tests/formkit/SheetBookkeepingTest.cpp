@@ -7,8 +7,10 @@
 #include "formkit/SheetBookkeeping.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
+using testdb::exec;
 
 namespace {
 
@@ -23,9 +25,6 @@ protected:
             b->setCaption(QStringLiteral("Ввести"));
             buttons.add(i, b);
         }
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write, params), DB_OK) << sql.toStdString();
     }
     // The document's flags as "Num=TextQ" in order of Num.
     QStringList flags(long idReg = 7) {
@@ -196,7 +195,7 @@ TEST_F(Prils, EntryButtonMarkedByTheAppendixTables) {
 }
 
 TEST_F(Prils, KatalogNameAndOutcomeInsideTheSave) {
-    exec(QStringLiteral("INSERT INTO Katalog (idReg, Name, NoErr) VALUES (7, 'Новое заявление', 0)"));
+    testdb::addDocument({.idReg = 7, .name = "Новое заявление", .noErr = 0});
     ui.clock = QDateTime(QDate(2026, 12, 21), QTime(14, 35, 7));
 
     // Rolled back: the row keeps its name and NoErr false.

@@ -4,6 +4,7 @@
 // and the searches.
 #include <optional>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "forms/AssociationChangeForm.h"
 
@@ -253,6 +254,32 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return s;
     });
+
+// ---- the entry buttons ----
+
+class AssociationChangeEntry : public EntryButtonTest<F> {};
+
+TEST_P(AssociationChangeEntry, EachButtonHandsItsSheetOrDialogItsRow) {
+    // Every section ticked, so that every button shows.
+    clickAndExpect(&InputForm::Command, [](F& f) {
+        for (const auto& [check, button] : kSections) f.Check1(check).setValue(1);
+    });
+}
+
+// The location dialog is opened without the copy of the address into the header.
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, AssociationChangeEntry,
+    ::testing::Values(EntryButtonRow{"names", 200007, F::kNames, T::Name, -1, "", 0, -1, 2},
+                      EntryButtonRow{"location", 200007, F::kLocation, T::Mesto, -1, "", 0, -1, 1, false, false},
+                      EntryButtonRow{"manager", 200007, F::kManager, T::Pril4, 8, "3", 3, 9, 0},
+                      EntryButtonRow{"applicants", 200007, F::kApplicants, T::Pril4, 12, "3", 3, 13, 1},
+                      EntryButtonRow{"documents", 200007, F::kDocuments, T::PrilDoc, 14, "3", 3, 15, 0},
+                      EntryButtonRow{"branches", 200007, F::kBranches, T::PrilFil, 16, "3", 3, 17, 0},
+                      EntryButtonRow{"representative_offices", 200007, F::kOffices, T::PrilFil, 18, "3", 3, 19, 1},
+                      EntryButtonRow{"activities", 200007, F::kActivities, T::PrilOKVED, 20, "3", 3, 21, 0}),
+    EntryButtonName);
 
 // ---- a document that cannot be edited ----
 

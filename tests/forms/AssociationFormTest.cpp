@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "forms/AssociationForm.h"
 
@@ -288,46 +289,28 @@ TEST_F(AssociationFormTest, InputCheckNeedsTheOtherNamesOnlyWhereTheKindHasThem)
 
 // ---- the buttons ----
 
-TEST_F(AssociationFormTest, EachEntryButtonHandsItsSheetTheBoxesAndNumbersOfItsRow) {
-    newDocument(200001);
-    std::map<EntryTarget, std::vector<EntryCall>> calls;
-    for (EntryTarget t : {EntryTarget::Mesto, EntryTarget::Pril1, EntryTarget::Pril4, EntryTarget::PrilDoc,
-                          EntryTarget::PrilOKVED})
-        SetEntryTarget(t, [&calls, t](EntryCall& c) { calls[t].push_back(c); });
-    open<F>([&](F& f) {
-        const int declared[] = {-1, 10, 12, 14, 16, 18, 21};
-        for (int b = 0; b <= 6; ++b) {
-            if (declared[b] >= 0) f.Text1(declared[b]).setText(QString::number(b + 1));
-            f.Command1(b).click();
-        }
-        ASSERT_EQ(calls[EntryTarget::Mesto].size(), 1u);
-        EXPECT_EQ(calls[EntryTarget::Mesto][0].VidForm, 1);
-        EXPECT_TRUE(calls[EntryTarget::Mesto][0].GSobWrite);
-        ASSERT_EQ(calls[EntryTarget::Pril1].size(), 1u);
-        EXPECT_TRUE(calls[EntryTarget::Pril1][0].HideHist);
-        EXPECT_EQ(calls[EntryTarget::Pril1][0].MaxPr, 2);
-        EXPECT_EQ(calls[EntryTarget::Pril1][0].Txt, &f.Text1(11));
-        ASSERT_EQ(calls[EntryTarget::Pril4].size(), 3u);
-        const long modes[] = {3, 1, 0};
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(calls[EntryTarget::Pril4][i].VidForm, modes[i]);
-            EXPECT_EQ(calls[EntryTarget::Pril4][i].MaxPr, i + 3);
-            EXPECT_EQ(calls[EntryTarget::Pril4][i].Txt, &f.Text1(13 + 2 * i));
-            EXPECT_EQ(calls[EntryTarget::Pril4][i].Butt, &f.Command1(2 + i));
-        }
-        ASSERT_EQ(calls[EntryTarget::PrilDoc].size(), 1u);
-        EXPECT_EQ(calls[EntryTarget::PrilDoc][0].Txt, &f.Text1(19));
-        ASSERT_EQ(calls[EntryTarget::PrilOKVED].size(), 1u);
-        EXPECT_EQ(calls[EntryTarget::PrilOKVED][0].MaxPr, 7);
-        EXPECT_EQ(calls[EntryTarget::PrilOKVED][0].Txt, &f.Text1(22));
-        // The documents' sheet takes its limit as a 16-bit number.
-        f.Text1(18).setText(QStringLiteral("40000"));
-        f.Command1(F::kDocuments).click();
-        EXPECT_EQ(calls[EntryTarget::PrilDoc].size(), 1u);
-        EXPECT_EQ(ui.texts().back(),
-                  QStringLiteral("Указано слишком большое количество (не более 32767): \r\n6. Количество документов"));
-    });
+class AssociationEntry : public EntryButtonTest<F> {};
+
+TEST_P(AssociationEntry, EachEntryButtonHandsItsSheetTheBoxesAndNumbersOfItsRow) {
+    clickAndExpect(&InputForm::Command1);
 }
+
+// The documents' sheet takes its limit as a 16-bit number.
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, AssociationEntry,
+    ::testing::Values(EntryButtonRow{"address", 200001, F::kAddress, T::Mesto, -1, "", 0, -1, 1, false, true},
+                      EntryButtonRow{"founders_entities", 200001, F::kFounderEntities, T::Pril1, 10, "2", 2, 11, 0,
+                                     true},
+                      EntryButtonRow{"founders_persons", 200001, F::kFounderPersons, T::Pril4, 12, "3", 3, 13, 3},
+                      EntryButtonRow{"applicants", 200001, F::kApplicants, T::Pril4, 14, "4", 4, 15, 1},
+                      EntryButtonRow{"officials", 200001, F::kOfficials, T::Pril4, 16, "5", 5, 17, 0},
+                      EntryButtonRow{"documents", 200001, F::kDocuments, T::PrilDoc, 18, "6", 6, 19, 0},
+                      EntryButtonRow{"activities", 200001, F::kActivities, T::PrilOKVED, 21, "7", 7, 22, 0},
+                      EntryButtonRow{"documents_too_many", 200001, F::kDocuments, T::PrilDoc, 18, "40000", kRefused,
+                                     19, 0, false, false, "6. Количество документов"}),
+    EntryButtonName);
 
 TEST_F(AssociationFormTest, TypingKeepsDigitsInTheDeclaredBoxesAndTheFullNameCaptionAddsTheLegalForm) {
     newDocument(200001);

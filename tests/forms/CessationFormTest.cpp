@@ -4,6 +4,7 @@
 // searches and the entry buttons.
 #include <gtest/gtest.h>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "formkit/CheckRun.h"
 #include "forms/CessationForm.h"
@@ -68,7 +69,8 @@ TEST_P(CessationLayout, RowsOfTheKindInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(EachKind, CessationLayout,
                          ::testing::Values(LayoutCase{100011, {9, 14, 11}, {8, 10, 15}},
                                            LayoutCase{100012, {9, 10, 11}, {8, 14, 15}},
-                                           LayoutCase{100027, {9, 10, 11}, {8, 14, 15}}));
+                                           LayoutCase{100027, {9, 10, 11}, {8, 14, 15}}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- saving and reopening ----
 
@@ -286,40 +288,22 @@ TEST_F(CessationFormTest, SearchesFollowTheirBoxesAndCopyTheEntity) {
 
 // ---- the entry buttons ----
 
-struct EntryCase {
-    long kind;
-    int button;
-    EntryTarget target;
-    long maxPr;
-    int txtBox;
-    long vidForm;
-    bool hideHist;
-};
-
-class CessationEntry : public CessationFormTest, public ::testing::WithParamInterface<EntryCase> {};
+// The applicant, the entity joined to, the documents and the head of the commission.
+class CessationEntry : public EntryButtonTest<Form> {};
 
 TEST_P(CessationEntry, EachButtonHandsItsSheetItsRow) {
-    const EntryCase c = GetParam();
-    newDocument(c.kind);
-    std::vector<EntryCall> calls;
-    SetEntryTarget(c.target, [&](EntryCall& call) { calls.push_back(call); });
-    open([&](Form& f) {
-        f.Text1(9).typeText(QStringLiteral("4x"));
-        f.Command(c.button).click();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].MaxPr, c.maxPr);
-        EXPECT_EQ(calls[0].Txt, c.txtBox >= 0 ? &f.Text1(c.txtBox) : nullptr);
-        EXPECT_EQ(calls[0].Butt, &f.Command(c.button));
-        EXPECT_EQ(calls[0].VidForm, c.vidForm);
-        EXPECT_EQ(calls[0].HideHist, c.hideHist);
-    });
+    // The documents' declared number, typed with a letter the box drops.
+    clickAndExpect(&InputForm::Command, [](Form& f) { f.Text1(9).typeText(QStringLiteral("4x")); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, CessationEntry,
-                         ::testing::Values(EntryCase{100012, Form::kApplicant, EntryTarget::Pril4, 1, -1, 2, false},
-                                           EntryCase{100012, Form::kJoinedTo, EntryTarget::Pril1, 1, -1, 3, true},
-                                           EntryCase{100012, Form::kDocuments, EntryTarget::PrilDoc, 4, 10, 0, false},
-                                           EntryCase{100011, Form::kCommissionHead, EntryTarget::Pril4, 1, -1, 0,
-                                                     false}));
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, CessationEntry,
+    ::testing::Values(EntryButtonRow{"applicant", 100012, Form::kApplicant, T::Pril4, -1, "", 1, -1, 2},
+                      EntryButtonRow{"joined_to", 100012, Form::kJoinedTo, T::Pril1, -1, "", 1, -1, 3, true},
+                      EntryButtonRow{"documents", 100012, Form::kDocuments, T::PrilDoc, -1, "", 4, 10, 0},
+                      EntryButtonRow{"commission_head", 100011, Form::kCommissionHead, T::Pril4, -1, "", 1, -1, 0}),
+    EntryButtonName);
 
 }  // namespace

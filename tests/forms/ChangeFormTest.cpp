@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <set>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "formkit/Editability.h"
 #include "forms/ChangeForm.h"
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{100007, {11, 12, 16, 19, 23, 28, 31, 34, 37, 40}, false, -1, false},
                       LayoutCase{100008, {11, 13, 16, 19, 22, 37, 40}, true, 0, false},
                       LayoutCase{100009, {31, 34, 40}, false, -1, true},
-                      LayoutCase{100054, {11, 13, 12, 16, 19, 22, 23, 31, 34, 37, 40}, true, 2, false}));
+                      LayoutCase{100054, {11, 13, 12, 16, 19, 22, 23, 31, 34, 37, 40}, true, 2, false}),
+    [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- the change flags ----
 
@@ -247,7 +249,8 @@ TEST_P(ChangeRoundTrip, EverySavedBoxComesBackAndTwoSavesKeepOneRowEach) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChangeRoundTrip,
                          ::testing::Values(RoundTripCase{100009, true}, RoundTripCase{100054, false},
-                                           RoundTripCase{100007, false}));
+                                           RoundTripCase{100007, false}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
 
 TEST_F(ChangeFormTest, AStoredLegalFormTheListLacksIsKeptUntilAnotherIsChosen) {
     newDocument(100008);
@@ -516,56 +519,35 @@ TEST_F(ChangeFormTest, SearchButtonsFollowTheIdentifiersAndTheFoundEntityFillsTh
 
 // ---- the buttons ----
 
-struct EntryCase {
-    int button;
-    EntryTarget target;
-    int declaredBox;  // -1: none
-    long maxPr;       // with "3" typed into the declared box
-    int txtBox;
-    long vidForm;
-    bool hideHist;
-    bool gsobWrite;
-};
-
-class ChangeEntryArguments : public ChangeFormTest, public ::testing::WithParamInterface<EntryCase> {};
+class ChangeEntryArguments : public EntryButtonTest<ChangeForm> {};
 
 TEST_P(ChangeEntryArguments, EachButtonHandsItsTargetTheBoxesAndNumbersOfItsRow) {
-    const EntryCase c = GetParam();
-    newDocument(100054);
-    std::vector<EntryCall> calls;
-    SetEntryTarget(c.target, [&](EntryCall& call) { calls.push_back(call); });
-    open([&](ChangeForm& f) {
-        if (c.declaredBox >= 0) f.Text1(c.declaredBox).setText(QStringLiteral("3"));
-        ui.answer(seams::vbYes);  // the officials' question, where asked
-        f.Command(c.button).click();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].MaxPr, c.maxPr);
-        EXPECT_EQ(calls[0].Txt, c.txtBox >= 0 ? &f.Text1(c.txtBox) : nullptr);
-        EXPECT_EQ(calls[0].Butt, &f.Command(c.button));
-        EXPECT_EQ(calls[0].VidForm, c.vidForm);
-        EXPECT_EQ(calls[0].HideHist, c.hideHist);
-        EXPECT_EQ(calls[0].GSobWrite, c.gsobWrite);
-    });
+    // The officials' question, where asked, is answered Yes.
+    clickAndExpect(&InputForm::Command, [this](ChangeForm&) { ui.answer(seams::vbYes); });
 }
 
+// Every button of kind 100054, with "3" in its declared box where it has one.
 using T = EntryTarget;
-INSTANTIATE_TEST_SUITE_P(Buttons, ChangeEntryArguments,
-                         ::testing::Values(EntryCase{0, T::Mesto, -1, 0, -1, 1, false, true},
-                                           EntryCase{1, T::Name, -1, 0, -1, 1, false, false},
-                                           EntryCase{2, T::Pril4, 10, 3, 11, 0, false, false},
-                                           EntryCase{3, T::Pril1, 10, 1, 11, 2, false, false},
-                                           EntryCase{4, T::Pril1, 12, 3, 13, 0, false, false},
-                                           EntryCase{5, T::Pril4, 14, 3, 15, 3, false, false},
-                                           EntryCase{6, T::DerReest, -1, 0, -1, 0, false, false},
-                                           EntryCase{7, T::Capital, -1, 0, -1, 0, false, false},
-                                           EntryCase{8, T::SvedDo, -1, 0, -1, 0, false, false},
-                                           EntryCase{9, T::Pril4, 16, 3, 17, 4, false, false},
-                                           EntryCase{10, T::Pril1, 18, 3, 19, 1, true, false},
-                                           EntryCase{11, T::PrilFil, 20, 3, 21, 0, false, false},
-                                           EntryCase{12, T::PrilFil, 22, 3, 23, 1, false, false},
-                                           EntryCase{13, T::PrilOKVED, 24, 3, 25, 0, false, false},
-                                           EntryCase{14, T::Pril4, -1, 1, -1, 2, false, false},
-                                           EntryCase{15, T::PrilDoc, 28, 3, 29, 0, false, false}));
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ChangeEntryArguments,
+    ::testing::Values(EntryButtonRow{"address", 100054, 0, T::Mesto, -1, "", 0, -1, 1, false, true},
+                      EntryButtonRow{"names", 100054, 1, T::Name, -1, "", 0, -1, 1},
+                      EntryButtonRow{"officials", 100054, 2, T::Pril4, 10, "3", 3, 11, 0},
+                      EntryButtonRow{"managing_company", 100054, 3, T::Pril1, 10, "3", 1, 11, 2},
+                      EntryButtonRow{"founders_entities", 100054, 4, T::Pril1, 12, "3", 3, 13, 0},
+                      EntryButtonRow{"founders_persons", 100054, 5, T::Pril4, 14, "3", 3, 15, 3},
+                      EntryButtonRow{"register_holder", 100054, 6, T::DerReest, -1, "", 0, -1, 0},
+                      EntryButtonRow{"capital", 100054, 7, T::Capital, -1, "", 0, -1, 0},
+                      EntryButtonRow{"earlier_registration", 100054, 8, T::SvedDo, -1, "", 0, -1, 0},
+                      EntryButtonRow{"applicants_other_kinds", 100054, 9, T::Pril4, 16, "3", 3, 17, 4},
+                      EntryButtonRow{"entities_ceasing", 100054, 10, T::Pril1, 18, "3", 3, 19, 1, true},
+                      EntryButtonRow{"branches", 100054, 11, T::PrilFil, 20, "3", 3, 21, 0},
+                      EntryButtonRow{"representative_offices", 100054, 12, T::PrilFil, 22, "3", 3, 23, 1},
+                      EntryButtonRow{"activities", 100054, 13, T::PrilOKVED, 24, "3", 3, 25, 0},
+                      EntryButtonRow{"applicant", 100054, 14, T::Pril4, -1, "", 1, -1, 2},
+                      EntryButtonRow{"documents", 100054, 15, T::PrilDoc, 28, "3", 3, 29, 0}),
+    EntryButtonName);
 
 TEST_F(ChangeFormTest, OfficialsAreEnteredEitherAsPersonsOrAsACompanyAndTheButtonsKeepTheirWords) {
     newDocument(100054);

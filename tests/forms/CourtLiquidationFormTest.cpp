@@ -3,6 +3,7 @@
 // failed save, the read-only state, the search and the entry buttons.
 #include <gtest/gtest.h>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "formkit/CheckRun.h"
 #include "forms/CourtLiquidationForm.h"
@@ -55,7 +56,8 @@ TEST_P(CourtLayout, OnlyTheManagersKindsShowTheManagersRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, CourtLayout,
-                         ::testing::Values(101010, 102010, 101019, 101026, 102019, 200062, 201063, 701001));
+                         ::testing::Values(101010, 102010, 101019, 101026, 102019, 200062, 201063, 701001),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 // ---- saving and reopening ----
 
@@ -221,46 +223,21 @@ TEST_F(CourtLiquidationFormTest, SearchCopiesTheFullNameAlone) {
     EXPECT_EQ(CurrentDocument().Ogrn, QString());
 }
 
-struct EntryCase {
-    int button;
-    EntryTarget target;
-    QString declared;
-    long maxPr;  // -2: the number is refused, the sheet does not open
-    int txtBox;
-    long vidForm;
-};
+class CourtEntry : public EntryButtonTest<Form> {};
 
-class CourtEntry : public CourtLiquidationFormTest, public ::testing::WithParamInterface<EntryCase> {};
+TEST_P(CourtEntry, EachButtonHandsItsSheetItsRow) { clickAndExpect(&InputForm::Command1); }
 
-TEST_P(CourtEntry, EachButtonHandsItsSheetItsRow) {
-    const EntryCase c = GetParam();
-    newDocument(101010);
-    std::vector<EntryCall> calls;
-    SetEntryTarget(c.target, [&](EntryCall& call) { calls.push_back(call); });
-    open([&](Form& f) {
-        if (c.button == Form::kManagers) f.Text1(2).setText(c.declared);
-        if (c.button == Form::kDocuments) f.Text1(4).setText(c.declared);
-        f.Command1(c.button).click();
-        if (c.maxPr == -2) {
-            EXPECT_TRUE(calls.empty());
-            const int caption = c.button == Form::kDocuments ? 4 : 2;
-            EXPECT_EQ(ui.texts().back(), QStringLiteral("Указано слишком большое количество (не более 32767): \r\n") +
-                                             f.Label1(caption).Caption());
-            return;
-        }
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].MaxPr, c.maxPr);
-        EXPECT_EQ(calls[0].Txt, c.txtBox >= 0 ? &f.Text1(c.txtBox) : nullptr);
-        EXPECT_EQ(calls[0].Butt, &f.Command1(c.button));
-        EXPECT_EQ(calls[0].VidForm, c.vidForm);
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, CourtEntry,
-                         ::testing::Values(EntryCase{Form::kManagers, EntryTarget::Pril4, "40000", -2, 3, 0},
-                                           EntryCase{Form::kManagers, EntryTarget::Pril4, "32767", 32767, 3, 0},
-                                           EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "", 0, 5, 0},
-                                           EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "40000", -2, 5, 0},
-                                           EntryCase{Form::kApplicant, EntryTarget::Pril4, "", 1, -1, 2}));
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, CourtEntry,
+    ::testing::Values(EntryButtonRow{"managers_too_many", 101010, Form::kManagers, T::Pril4, 2, "40000", kRefused, 3,
+                                     0, false, false, "Количество управляющих"},
+                      EntryButtonRow{"managers", 101010, Form::kManagers, T::Pril4, 2, "32767", 32767, 3, 0},
+                      EntryButtonRow{"documents_none_declared", 101010, Form::kDocuments, T::PrilDoc, 4, "", 0, 5, 0},
+                      EntryButtonRow{"documents_too_many", 101010, Form::kDocuments, T::PrilDoc, 4, "40000", kRefused,
+                                     5, 0, false, false, "Количество документов"},
+                      EntryButtonRow{"applicant", 101010, Form::kApplicant, T::Pril4, -1, "", 1, -1, 2}),
+    EntryButtonName);
 
 }  // namespace

@@ -33,10 +33,8 @@ const QString kSoftware = QStringLiteral("Разработка компьюте�
 class CreationEndToEnd : public formtest::FormTest<CreationForm> {
 protected:
     CreationEndToEnd() {
-        exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
-                            "VALUES (?, 100001, 100201, 'Новое заявление', 0, 1, '2026-12-01 10:00:00', "
-                            "'2026-12-01 10:00:00')"),
-             {qlonglong(kDoc)});
+        testdb::addDocument({kDoc, 100001, 100201, "Новое заявление", 0, 1, "2026-12-01 10:00:00",
+                             "2026-12-01 10:00:00"});
     }
 
     // The rows of a query of the document, each as its one column's text, joined by ",".

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <set>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "forms/CreationForm.h"
 #include "lookups/AuthorityPicker.h"
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{100001, {11, 18, 35, 19, 22, 23, 25}, -1},
                       LayoutCase{100002, {11, 35, 29}, 0}, LayoutCase{100003, {11, 35, 29}, 1},
                       LayoutCase{100004, {11, 29}, 2}, LayoutCase{100005, {11, 35, 29}, 3},
-                      LayoutCase{100006, {17, 18, 35, 21, 22, 23, 25, 29}, -1}));
+                      LayoutCase{100006, {17, 18, 35, 21, 22, 23, 25, 29}, -1}),
+    [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- saving and reopening ----
 
@@ -383,45 +385,24 @@ TEST_F(CreationFormTest, InputCheckNeedsTheLanguagesAndEveryVisibleDeclaredBox) 
 
 // ---- the buttons ----
 
-struct EntryCase {
-    long kind;
-    int button;
-    EntryTarget target;
-    QString declared;  // typed into the button's declared box, if it has one
-    long maxPr;
-    int txtBox;
-    long vidForm;
-};
+class EntryArguments : public EntryButtonTest<CreationForm> {};
 
-class EntryArguments : public CreationFormTest, public ::testing::WithParamInterface<EntryCase> {};
+TEST_P(EntryArguments, EachButtonHandsItsSheetTheBoxesAndNumbersOfItsRow) { clickAndExpect(&InputForm::Command1); }
 
-TEST_P(EntryArguments, EachButtonHandsItsSheetTheBoxesAndNumbersOfItsRow) {
-    const EntryCase c = GetParam();
-    newDocument(c.kind);
-    std::vector<EntryCall> calls;
-    SetEntryTarget(c.target, [&](EntryCall& call) { calls.push_back(call); });
-    open([&](CreationForm& f) {
-        const std::map<int, int> declaredBox = {{3, 11}, {4, 13}, {6, 15}, {8, 17}, {9, 19}, {13, 23}, {15, 25}};
-        if (declaredBox.count(c.button)) f.Text1(declaredBox.at(c.button)).setText(c.declared);
-        f.Command1(c.button).click();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].MaxPr, c.maxPr);
-        EXPECT_EQ(calls[0].Txt, c.txtBox >= 0 ? &f.Text1(c.txtBox) : nullptr);
-        EXPECT_EQ(calls[0].Butt, &f.Command1(c.button));
-        EXPECT_EQ(calls[0].VidForm, c.vidForm);
-    });
-}
-
+// The reorganised entities of any kind but 100003 are one, whatever is declared.
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EntryArguments,
-    ::testing::Values(EntryCase{100001, 3, EntryTarget::Pril1, "2", 2, 12, 0},
-                      EntryCase{100001, 4, EntryTarget::Pril4, "", 0, 14, 3},
-                      EntryCase{100003, 6, EntryTarget::Pril1, "3", 3, 16, 1},
-                      EntryCase{100002, 6, EntryTarget::Pril1, "3", 1, 16, 1},
-                      EntryCase{100004, 9, EntryTarget::PrilFil, "1", 1, 20, 1},
-                      EntryCase{100001, 13, EntryTarget::PrilOKVED, "32767", 32767, 24, 0},
-                      EntryCase{100001, 14, EntryTarget::Pril4, "", 1, -1, 2},
-                      EntryCase{100001, 1, EntryTarget::Mesto, "", 0, -1, 1}));
+    ::testing::Values(EntryButtonRow{"founders_entities", 100001, 3, T::Pril1, 11, "2", 2, 12, 0, true},
+                      EntryButtonRow{"founders_persons_none_declared", 100001, 4, T::Pril4, 13, "", 0, 14, 3},
+                      EntryButtonRow{"reorganised_100003", 100003, 6, T::Pril1, 15, "3", 3, 16, 1},
+                      EntryButtonRow{"reorganised_100002", 100002, 6, T::Pril1, 15, "3", 1, 16, 1},
+                      EntryButtonRow{"representative_offices", 100004, 9, T::PrilFil, 19, "1", 1, 20, 1},
+                      EntryButtonRow{"activities", 100001, 13, T::PrilOKVED, 23, "32767", 32767, 24, 0},
+                      EntryButtonRow{"applicant", 100001, 14, T::Pril4, -1, "", 1, -1, 2},
+                      EntryButtonRow{"address", 100001, 1, T::Mesto, -1, "", 0, -1, 1, false, true}),
+    EntryButtonName);
 
 TEST_F(CreationFormTest, ButtonsWhoseSheetIsMissingSayItIsNotAvailable) {
     newDocument(100001);

@@ -3,6 +3,7 @@
 // the catalogue row keeps, the read-only state, the input check and the buttons.
 #include <optional>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "forms/FarmHouseholdForm.h"
 
@@ -293,26 +294,17 @@ TEST_F(FarmHouseholdFormTest, InputCheckNeedsSectionFourForTheFarmHouseholdOnly)
 
 // ---- the buttons ----
 
-TEST_F(FarmHouseholdFormTest, EntryButtonsHandTheirSheetsTheirArguments) {
-    newDocument(100062);
-    std::vector<EntryCall> applicant, documents;
-    SetEntryTarget(EntryTarget::Pril4, [&](EntryCall& c) { applicant.push_back(c); });
-    SetEntryTarget(EntryTarget::PrilDoc, [&](EntryCall& c) { documents.push_back(c); });
-    open<F>([&](F& f) {
-        f.Command(F::kApplicant).click();
-        f.Text1(13).setText(QStringLiteral("4"));
-        f.Command(F::kDocuments).click();
-        ASSERT_EQ(applicant.size(), 1u);
-        EXPECT_EQ(applicant[0].VidForm, 2);
-        EXPECT_EQ(applicant[0].MaxPr, -1);
-        EXPECT_EQ(applicant[0].Txt, nullptr);
-        EXPECT_EQ(applicant[0].Butt, &f.Command(F::kApplicant));
-        ASSERT_EQ(documents.size(), 1u);
-        EXPECT_EQ(documents[0].MaxPr, 4);
-        EXPECT_EQ(documents[0].Txt, &f.Text1(14));
-        EXPECT_EQ(documents[0].Butt, &f.Command(F::kDocuments));
-    });
-}
+class FarmEntry : public EntryButtonTest<F> {};
+
+TEST_P(FarmEntry, EntryButtonsHandTheirSheetsTheirArguments) { clickAndExpect(&InputForm::Command); }
+
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, FarmEntry,
+    ::testing::Values(EntryButtonRow{"applicant", 100062, F::kApplicant, T::Pril4, -1, "", -1, -1, 2},
+                      EntryButtonRow{"documents", 100062, F::kDocuments, T::PrilDoc, 13, "4", 4, 14, 0}),
+    EntryButtonName);
 
 TEST_F(FarmHouseholdFormTest, TheSearchesFollowTheirBoxesAndAFoundEntityIsShown) {
     newDocument(100063);

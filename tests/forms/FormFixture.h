@@ -19,10 +19,12 @@
 #include "forms/EntryTargets.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 namespace formtest {
 
 using namespace tolva;
+using testdb::exec;
 
 inline const QString kSaved = QStringLiteral("Информация сохранена.");
 inline const QString kNoOpf =
@@ -46,9 +48,6 @@ protected:
         RegisterEntryTargets();
     }
 
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(EXEC_SQL(sql, &SharedConnection(), LogMode::Write, params), DB_OK) << sql.toStdString();
-    }
     QVariant value(const QString& sql, const QVariantList& params = {}) {
         RsHandle rs;
         if (!OpenRs(rs, sql, params) || rs->atEOF()) return {};
@@ -69,9 +68,8 @@ protected:
     // A new document of the kind, opened as the dispatcher opens it.
     long newDocument(long kind, long state = 100201) {
         const long id = nextId++;
-        exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, DtStart, DtZap) "
-                            "VALUES (?, ?, ?, 'прежнее', 1, 1, '2026-12-01 10:00:00', '2026-12-01 10:00:00')"),
-             {qlonglong(id), qlonglong(kind), qlonglong(state)});
+        testdb::addDocument({id, qlonglong(kind), qlonglong(state), "прежнее", 1, 1, "2026-12-01 10:00:00",
+                             "2026-12-01 10:00:00"});
         EXPECT_TRUE(LoadContext(id));
         return id;
     }

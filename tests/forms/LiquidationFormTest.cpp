@@ -4,6 +4,7 @@
 // the entry buttons.
 #include <gtest/gtest.h>
 
+#include "EntryButtonHarness.h"
 #include "FormFixture.h"
 #include "formkit/CheckRun.h"
 #include "formkit/SheetBookkeeping.h"
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(EachRule, LiquidationLayout,
                                            LayoutCase{100019, {8, 5, 17}, 1, kCompanies},
                                            LayoutCase{200010, {0, 10}, -1, ""},
                                            LayoutCase{200018, {0, 17}, 0, kAssociations},
-                                           LayoutCase{210019, {0, 17}, 1, kReligious}));
+                                           LayoutCase{210019, {0, 17}, 1, kReligious}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
 
 // ---- saving and reopening ----
 
@@ -365,47 +367,23 @@ TEST_F(LiquidationFormTest, TypingAndTheFullNameCaption) {
 
 // ---- the entry and look-up buttons ----
 
-struct EntryCase {
-    int button;
-    EntryTarget target;
-    QString declared;  // typed into the button's declared box
-    long maxPr;        // -2: the number is refused, the sheet does not open
-    int txtBox;
-    long vidForm;
-};
+class LiquidationEntry : public EntryButtonTest<Form> {};
 
-class LiquidationEntry : public LiquidationFormTest, public ::testing::WithParamInterface<EntryCase> {};
+TEST_P(LiquidationEntry, EachButtonHandsItsSheetItsRow) { clickAndExpect(&InputForm::Command); }
 
-TEST_P(LiquidationEntry, EachButtonHandsItsSheetItsRow) {
-    const EntryCase c = GetParam();
-    newDocument(100010);
-    std::vector<EntryCall> calls;
-    SetEntryTarget(c.target, [&](EntryCall& call) { calls.push_back(call); });
-    open([&](Form& f) {
-        if (c.button == Form::kDocuments) f.Text1(13).setText(c.declared);
-        if (c.button == Form::kOfficials) f.Text1(15).setText(c.declared);
-        f.Command(c.button).click();
-        if (c.maxPr == -2) {
-            EXPECT_TRUE(calls.empty());
-            const int caption = c.button == Form::kDocuments ? 15 : 17;
-            EXPECT_EQ(ui.texts().back(), QStringLiteral("Указано слишком большое количество (не более 32767): \r\n") +
-                                             f.Label1(caption).Caption());
-            return;
-        }
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].MaxPr, c.maxPr);
-        EXPECT_EQ(calls[0].Txt, c.txtBox >= 0 ? &f.Text1(c.txtBox) : nullptr);
-        EXPECT_EQ(calls[0].Butt, &f.Command(c.button));
-        EXPECT_EQ(calls[0].VidForm, c.vidForm);
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, LiquidationEntry,
-                         ::testing::Values(EntryCase{Form::kApplicant, EntryTarget::Pril4, "", -1, -1, 2},
-                                           EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "3", 3, 14, 0},
-                                           EntryCase{Form::kDocuments, EntryTarget::PrilDoc, "40000", -2, 14, 0},
-                                           EntryCase{Form::kOfficials, EntryTarget::Pril4, "40000", -2, 16, 0},
-                                           EntryCase{Form::kOfficials, EntryTarget::Pril4, "2a", 2, 16, 0}));
+using T = EntryTarget;
+//  name, kind, button, target, declared box, declared, MaxPr, Txt box, VidForm, HideHist, GSobWrite, refusal
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LiquidationEntry,
+    ::testing::Values(EntryButtonRow{"applicant", 100010, Form::kApplicant, T::Pril4, -1, "", -1, -1, 2},
+                      EntryButtonRow{"documents", 100010, Form::kDocuments, T::PrilDoc, 13, "3", 3, 14, 0},
+                      EntryButtonRow{"documents_too_many", 100010, Form::kDocuments, T::PrilDoc, 13, "40000", kRefused,
+                                     14, 0, false, false, "Количество документов"},
+                      EntryButtonRow{"officials_too_many", 100010, Form::kOfficials, T::Pril4, 15, "40000", kRefused,
+                                     16, 0, false, false, "Количество должностных лиц"},
+                      EntryButtonRow{"officials_number_then_a_letter", 100010, Form::kOfficials, T::Pril4, 15, "2a", 2,
+                                     16, 0}),
+    EntryButtonName);
 
 TEST_F(LiquidationFormTest, AuthorityButtonsHandOverTheirBoxes) {
     newDocument(100010);

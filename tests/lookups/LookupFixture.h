@@ -11,6 +11,9 @@
 #include "platform/Controls.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+using testdb::exec;
 
 // A caller's window holding the text boxes 0 .. count-1 of its array Text1.
 struct CallerBoxes {
@@ -33,9 +36,6 @@ struct CallerBoxes {
 class LookupTest : public ::testing::Test {
 protected:
     LookupTest() { EXPECT_TRUE(tolva::EnsureSharedConnection()); }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        tolva::SharedConnection().execute(sql, params);
-    }
     ProgramDir dir;
     ScriptedUi ui;
 };

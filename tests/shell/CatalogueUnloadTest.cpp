@@ -8,6 +8,7 @@
 #include "shell/CatalogueWindow.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
 
@@ -17,9 +18,8 @@ TEST(CatalogueUnloadTest, MenuCommandAndEscWriteTheCurrentDocumentsFile) {
     ProgramDir dir;
     ScriptedUi ui;
     ASSERT_TRUE(EnsureSharedConnection());
-    SharedConnection().execute(QStringLiteral(
-        "INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
-        "(7, 100001, 'Ромашка', 1, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    testdb::addDocument({.idReg = 7, .idVidReg = 100001, .name = "Ромашка", .noErr = 1, .work = 1,
+                         .dtStart = "2026-01-01 10:00:00", .dtZap = "2026-01-01 10:00:00"});
     SharedConnection().execute(QStringLiteral("INSERT INTO VxodForm (idReg, Num, TextQ) VALUES (7, 3, '1')"));
     const QString path = dir.file(QStringLiteral("каталог.tvf"));
     CatalogueWindow w;

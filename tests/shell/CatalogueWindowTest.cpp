@@ -21,8 +21,10 @@
 #include "support/ProgramDir.h"
 #include "support/RealBoxes.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
 
 using namespace tolva;
+using testdb::exec;
 
 namespace {
 
@@ -41,7 +43,6 @@ protected:
     ~KatalogTest() override {
         for (long k : formKinds) SetKindForm(k, nullptr);
     }
-    void exec(const QString& sql, const QVariantList& params = {}) { SharedConnection().execute(sql, params); }
     // A stand-in input form for a kind: records the document it was opened with.
     void fakeForm(long kind, std::function<void()> also = {}) {
         formKinds.push_back(kind);
@@ -180,12 +181,14 @@ TEST_F(KatalogTest, CreateTwiceGivesNextKeysAndOpensTheForm) {
 
 TEST_F(KatalogTest, FourOrdersAndTheKindFilter) {
     // 1: created first, changed last; 2: created last; 3: of another kind; 4: not in work.
-    exec(QStringLiteral(
-        "INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
-        "(1, 100007, 'Яблоко', 0, 1, '2026-01-01 10:00:00', '2026-03-01 10:00:00'), "
-        "(2, 100007, 'арбуз', 0, 1, '2026-02-01 10:00:00', '2026-02-01 10:00:00'), "
-        "(3, 100001, 'Вишня', 0, 1, '2026-01-15 10:00:00', '2026-01-15 10:00:00'), "
-        "(4, 100001, 'Груша', 0, 0, '2026-04-01 10:00:00', '2026-04-01 10:00:00')"));
+    testdb::addDocument({.idReg = 1, .idVidReg = 100007, .name = "Яблоко", .noErr = 0, .work = 1,
+                         .dtStart = "2026-01-01 10:00:00", .dtZap = "2026-03-01 10:00:00"});
+    testdb::addDocument({.idReg = 2, .idVidReg = 100007, .name = "арбуз", .noErr = 0, .work = 1,
+                         .dtStart = "2026-02-01 10:00:00", .dtZap = "2026-02-01 10:00:00"});
+    testdb::addDocument({.idReg = 3, .idVidReg = 100001, .name = "Вишня", .noErr = 0, .work = 1,
+                         .dtStart = "2026-01-15 10:00:00", .dtZap = "2026-01-15 10:00:00"});
+    testdb::addDocument({.idReg = 4, .idVidReg = 100001, .name = "Груша", .noErr = 0, .work = 0,
+                         .dtStart = "2026-04-01 10:00:00", .dtZap = "2026-04-01 10:00:00"});
     CatalogueWindow w;
     EXPECT_EQ(listed(w), (std::vector<long>{1, 2, 3}));  // "Дата изменения"
     w.Combo1(1).setListIndex(0);                          // "Дата создания"
@@ -271,9 +274,10 @@ TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
                                                   "DtZap = '2026-12-21 09:00:00' WHERE idReg = ?"),
                                    {qlonglong(CurrentDocument().idReg)});
     });
-    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
-                        "(1, 100001, 'Первый', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00'), "
-                        "(2, 100001, 'Второй', NULL, 1, '2026-01-02 10:00:00', '2026-01-02 10:00:00')"));
+    testdb::addDocument({.idReg = 1, .idVidReg = 100001, .name = "Первый", .noErr = 0, .work = 1,
+                         .dtStart = "2026-01-01 10:00:00", .dtZap = "2026-01-01 10:00:00"});
+    testdb::addDocument({.idReg = 2, .idVidReg = 100001, .name = "Второй", .noErr = QVariant(), .work = 1,
+                         .dtStart = "2026-01-02 10:00:00", .dtZap = "2026-01-02 10:00:00"});
     CatalogueWindow w;
     ASSERT_EQ(currentId(w), 2);
     w.Command2(4).click();
@@ -306,8 +310,8 @@ TEST_F(KatalogTest, PrintingAndUnloadingNeedAnErrorFreeSave) {
 }
 
 TEST_F(KatalogTest, EscPressedInTheGridOrAListRunsTheUnloadGate) {
-    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
-                        "(1, 100001, 'Первый', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    testdb::addDocument({.idReg = 1, .idVidReg = 100001, .name = "Первый", .noErr = 0, .work = 1,
+                         .dtStart = "2026-01-01 10:00:00", .dtZap = "2026-01-01 10:00:00"});
     CatalogueWindow w;
     w.show();
     for (QWidget* target : {static_cast<QWidget*>(w.DataGrid), static_cast<QWidget*>(&w.Combo1(0)),
@@ -324,8 +328,8 @@ TEST_F(KatalogTest, EscPressedInTheGridOrAListRunsTheUnloadGate) {
 }
 
 TEST_F(KatalogTest, KindWithoutAFormIsRefused) {
-    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
-                        "(1, 100028, 'Без формы', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    testdb::addDocument({.idReg = 1, .idVidReg = 100028, .name = "Без формы", .noErr = 0, .work = 1,
+                         .dtStart = "2026-01-01 10:00:00", .dtZap = "2026-01-01 10:00:00"});
     CatalogueWindow w;
     w.Command2(1).click();
     EXPECT_EQ(ui.texts(), (std::vector<QString>{QStringLiteral("Для данного вида регистрации нет входной формы. (100028)")}));
@@ -343,8 +347,8 @@ TEST_F(KatalogTest, EmptyListCommandsDoNothing) {
 
 TEST_F(KatalogTest, ClosingAfterOpeningADocumentClosesTheConnection) {
     fakeForm(100001);
-    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, DtStart, DtZap) VALUES "
-                        "(1, 100001, 'Первый', 0, 1, '2026-01-01 10:00:00', '2026-01-01 10:00:00')"));
+    testdb::addDocument({.idReg = 1, .idVidReg = 100001, .name = "Первый", .noErr = 0, .work = 1,
+                         .dtStart = "2026-01-01 10:00:00", .dtZap = "2026-01-01 10:00:00"});
     // Shown and closed without opening a document: the connection stays.
     ui.onModal([](QDialog* d) {
         auto* w = dynamic_cast<CatalogueWindow*>(d);

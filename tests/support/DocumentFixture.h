@@ -12,6 +12,9 @@
 #include "platform/Controls.h"
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+using testdb::exec;
 
 class DocumentFixture : public ::testing::Test {
 protected:
@@ -19,8 +22,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(tolva::EnsureSharedConnection());
-        exec(QStringLiteral("insert into Katalog (idReg, idVidReg, Name, NoErr, Work) values (?, ?, 'Новое заявление', 0, 1)"),
-             {qlonglong(kDoc), qlonglong(kind)});
+        testdb::addDocument({.idReg = kDoc, .idVidReg = qlonglong(kind), .name = "Новое заявление", .noErr = 0, .work = 1});
         tolva::CurrentDocument().idReg = kDoc;
         tolva::CurrentDocument().RegistrationKind = kind;
         tolva::CurrentDocument().DocEditable = true;
@@ -29,10 +31,6 @@ protected:
         button->setCaption(QStringLiteral("Ввести"));
         count = new tolva::vb::TextBox(&host);
         count->setText(QStringLiteral("-"));
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(tolva::EXEC_SQL(sql, &tolva::SharedConnection(), tolva::LogMode::Write, params), tolva::DB_OK)
-            << sql.toStdString();
     }
     // The values of one column of a query's rows, as text ("" for Null).
     QStringList column(const QString& sql, const QVariantList& params = {}) {
