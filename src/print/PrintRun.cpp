@@ -1,5 +1,6 @@
 #include "print/PrintRun.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QStringList>
@@ -111,7 +112,25 @@ private:
     void replace(DocxDocument& doc, const QString& text, int marker, bool centre) {
         if (!doc.fill(marker, text, centre)) return;
         ++markerCount_;
-        caption(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
+        showCount(false);
+    }
+    // The count of filled markers in the caption: counted at every fill, shown at
+    // most every kCountEveryMs by the clock and always before the next caption, so
+    // the last count is the one seen.
+    void showCount(bool now) {
+        if (!progress_) return;
+        if (!now) {
+            const QDateTime t = seams::now();
+            const qint64 since = countShown_ ? lastCount_.msecsTo(t) : kCountEveryMs;
+            if (since >= 0 && since < kCountEveryMs) {
+                countPending_ = true;
+                return;
+            }
+            lastCount_ = t;
+            countShown_ = true;
+        }
+        countPending_ = false;
+        progress_(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
     }
     void textToCells(DocxDocument& doc, const QString& text, int first, int last) {
         for (int i = 0; i <= last - first; ++i) {
@@ -134,7 +153,9 @@ private:
         return any;
     }
     void caption(const QString& text) {
-        if (progress_) progress_(text);
+        if (!progress_) return;
+        if (countPending_) showCount(true);
+        progress_(text);
     }
 
     QString sprName(long id, int code);
@@ -147,8 +168,13 @@ private:
     bool printSheets(DocxDocument& main, const Step& step);
     bool printActivities(DocxDocument& main, const QString& name, const QString& condition);
 
+    static constexpr qint64 kCountEveryMs = 50;
+
     const PrintProgress& progress_;
     long markerCount_ = 0;
+    QDateTime lastCount_;        // when the count was last shown
+    bool countShown_ = false;
+    bool countPending_ = false;  // a count not shown yet
     long idReg_ = 0;
     std::map<QString, DocxDocument> templates_;
     std::map<std::pair<int, long>, QString> names_;
