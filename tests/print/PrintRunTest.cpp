@@ -338,6 +338,34 @@ TEST_F(PrintRunTest, AMissingTemplateStopsTheRunWithItsName) {
     EXPECT_EQ(ui.busy, 0);
 }
 
+TEST_F(PrintRunTest, ATemplateChangedOrRemovedBetweenTwoPrintsIsReadAgain) {
+    // Templates are kept from one print to the next only while their files stay as
+    // they were.
+    document(17, 100010);
+    QFile::remove(dir.file(QStringLiteral("_doc_")));
+    QDir().mkpath(dir.file(QStringLiteral("_doc_")));
+    const QString title = dir.file(QStringLiteral("_doc_/p15001.docx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLVA_APP_DIR "/_doc_/p15001.docx"), title));
+    const QString printed = PrintFilePath(QStringLiteral("p15001.docx"), 17);
+    ASSERT_TRUE(PrintToWord(17));
+    EXPECT_EQ(mainText(printed).find("Изменённый шаблон"), std::string::npos);
+
+    std::map<std::string, std::string> parts;
+    ASSERT_TRUE(ReadZipPackage(title, parts));
+    std::string& xml = parts[DocxDocument::kMainPart];
+    const size_t at = xml.find("%001%");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, "Изменённый шаблон ");
+    ASSERT_TRUE(WriteZipPackage(title, parts));
+    ASSERT_TRUE(PrintToWord(17));
+    EXPECT_NE(mainText(printed).find("Изменённый шаблон"), std::string::npos);
+
+    ASSERT_TRUE(QFile::remove(title));
+    EXPECT_FALSE(PrintToWord(17));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.endsWith(QStringLiteral(" Не найден документ p15001.docx")));
+}
+
 TEST_F(PrintRunTest, AFileThatCannotBeWrittenOrOpenedIsNamedInTheMessage) {
     document(16, 100010);
     const QString path = PrintFilePath(QStringLiteral("p15001.docx"), 16);
