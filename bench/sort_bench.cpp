@@ -175,9 +175,14 @@ class Summary : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        // The median of repeated runs where there are repetitions, else the one run.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
                 ms_[r.benchmark_name()] = r.GetAdjustedRealTime();  // milliseconds
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                ms_[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
     }
     void print() const {
         std::printf("\n%-22s %9s %12s %12s %7s\n", "sort by name", "documents", "program ms", "floor ms", "ratio");
