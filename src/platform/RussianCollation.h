@@ -54,7 +54,7 @@ namespace detail {
 // anything above U+10FFFF) stands alone for U+FFFD, the replacement character.
 class Utf8Units {
 public:
-    Utf8Units(const unsigned char* s, size_t n) : s_(s), n_(n) {}
+    Utf8Units(const unsigned char* s, size_t n, size_t from = 0) : s_(s), n_(n), i_(from) {}
 
     bool atEnd() const { return i_ >= n_ && low_ == 0; }
     // The next unit; only when !atEnd().
@@ -123,7 +123,7 @@ private:
 
     const unsigned char* s_;
     size_t n_;
-    size_t i_ = 0;
+    size_t i_;
     char16_t low_ = 0;  // the second surrogate still to come
 };
 
@@ -149,8 +149,21 @@ inline uint unitWeight(char16_t u) {
 // The collation on UTF-8 texts, as SQLite hands them to "RU": the same order as
 // compare() on their UTF-16 form, read in place. -1, 0 or 1.
 inline int compareUtf8(const void* a, int na, const void* b, int nb) {
-    detail::Utf8Units ua(static_cast<const unsigned char*>(a), static_cast<size_t>(na));
-    detail::Utf8Units ub(static_cast<const unsigned char*>(b), static_cast<size_t>(nb));
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // The bytes both texts begin with compare equal; reading starts again at the
+    // last character that begins inside them. A byte that is no continuation byte
+    // always begins a character, in valid and invalid UTF-8 alike.
+    const size_t n = static_cast<size_t>(na < nb ? na : nb);
+    size_t same = 0;
+    while (same < n && pa[same] == pb[same]) ++same;
+    size_t from = same;
+    while (from > 0) {
+        --from;
+        if ((pa[from] & 0xC0) != 0x80) break;
+    }
+    detail::Utf8Units ua(pa, static_cast<size_t>(na), from);
+    detail::Utf8Units ub(pb, static_cast<size_t>(nb), from);
     for (;;) {
         detail::Utf8Units::skipSameAscii(ua, ub);
         if (ua.atEnd()) return ub.atEnd() ? 0 : -1;

@@ -122,6 +122,12 @@ std::vector<Bytes> mixedTexts() {
         {"\xFF\xFE", r + r},
         {"\xD0\xB5\xD1", QStringLiteral("е") + r},
         {"\xD1\x91\x80", QStringLiteral("ё") + r},
+        // Texts that part inside a run of invalid bytes, or after a lone lead byte.
+        {"a\x80\x80" "b", QStringLiteral("a") + r + r + QStringLiteral("b")},
+        {"a\x80\x80" "c", QStringLiteral("a") + r + r + QStringLiteral("c")},
+        {"\xE0\x80" "x", r + r + QStringLiteral("x")},
+        {"\xE0\x80" "y", r + r + QStringLiteral("y")},
+        {"\xD0\xB5\xD0", QStringLiteral("е") + r},
     };
     for (const auto& [bytes, reads] : invalid) out.push_back({QByteArray(bytes), reads});
     return out;
