@@ -7,9 +7,12 @@
 //
 // At the end the mean time of each look-up is printed beside its target.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -29,6 +32,7 @@ namespace {
 // Full addresses: region, district, city, settlement, street.
 std::vector<std::array<long, 5>> g_paths;
 long g_bigSettlement = 0;
+std::map<int, long> g_streetLists;  // number of streets -> a settlement with that many
 std::array<long, 5> g_bigPath{};
 std::vector<QString> g_cityNames, g_settlementNames, g_fragments;
 
@@ -65,6 +69,11 @@ void loadSamples() {
     RsHandle rs;
     if (OpenRs(rs, QStringLiteral("SELECT IDN FROM st GROUP BY IDN ORDER BY count(*) DESC LIMIT 1")) && !rs->atEOF())
         g_bigSettlement = static_cast<long>(rs->field(0).Value().toLongLong());
+    CloseRs(rs);
+    if (OpenRs(rs, QStringLiteral("SELECT count(*), IDN FROM st GROUP BY IDN HAVING count(*) IN (100, 1000, 5000)")))
+        for (; !rs->atEOF(); rs->MoveNext())
+            g_streetLists[static_cast<int>(rs->field(0).Value().toLongLong())] =
+                static_cast<long>(rs->field(1).Value().toLongLong());
     CloseRs(rs);
     const auto big = samplePaths(QStringLiteral("st.IDN = %1").arg(g_bigSettlement), 1);
     if (!big.empty()) g_bigPath = big.front();
@@ -115,6 +124,44 @@ void BM_ChooseCity(benchmark::State& s) { cascade(s, 2); }
 void BM_ChooseSettlement(benchmark::State& s) { cascade(s, 3); }  // range 1: the settlement of 5,000 streets
 void BM_ChooseStreet(benchmark::State& s) { cascade(s, 4); }
 
+// The street list of a settlement of 100, 1,000 or 5,000 streets as the picker
+// loads it into its list, against its floor: the same statement stepped through
+// the C API on the same connection, every column read.
+void BM_StreetList(benchmark::State& state) {
+    AddressPicker p;
+    const long settlement = g_streetLists.at(static_cast<int>(state.range(0)));
+    for (auto _ : state) AddressPicker::LoadLevel(p.Combo1(AddressPicker::kStreet), AddressPicker::kStreet, settlement);
+    state.counters["items"] = p.Combo1(AddressPicker::kStreet).ListCount();
+}
+
+sqlite3* sharedHandle() {
+    const QSqlDatabase db = SharedConnection().database();
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    return v.isValid() ? *static_cast<sqlite3* const*>(v.data()) : nullptr;
+}
+
+void BM_StreetListFloor(benchmark::State& state) {
+    sqlite3* h = sharedHandle();
+    const long settlement = g_streetLists.at(static_cast<int>(state.range(0)));
+    const QByteArray sql = AddressPicker::LevelQuery(AddressPicker::kStreet).toUtf8();
+    long long rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        if (!h || sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError("no statement");
+            return;
+        }
+        sqlite3_bind_int64(st, 1, settlement);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+}
+
 void BM_IndexOnKeyPress(benchmark::State& state) {
     AddressPicker p;
     std::mt19937 rng(7);
@@ -154,6 +201,14 @@ public:
                 means_[r.benchmark_name()] = r.GetAdjustedRealTime() * unitMs(r.time_unit);
     }
     void print() const {
+        std::printf("\n%-32s %8s %12s %12s %7s\n", "street list", "streets", "program ms", "floor ms", "ratio");
+        for (const auto& [n, settlement] : g_streetLists) {
+            const auto p = means_.find("BM_StreetList/" + std::to_string(n));
+            const auto f = means_.find("BM_StreetListFloor/" + std::to_string(n));
+            if (p == means_.end() || f == means_.end()) continue;
+            std::printf("%-32s %8d %12.3f %12.3f %7.2f\n", "picker list / C API statement", n, p->second, f->second,
+                        p->second / f->second);
+        }
         std::printf("\nLook-up                                   mean ms   target ms\n");
         for (const auto& [name, ms] : means_) {
             double target = 5;
@@ -183,6 +238,8 @@ BENCHMARK(BM_ChooseCity)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseSettlement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseStreet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexOnKeyPress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetList)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetListFloor)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameSearchExact)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameSearchSubstring)->Unit(benchmark::kMillisecond);
 

@@ -1,19 +1,27 @@
-// Timing of a full print: the application of kind 100003 (the p12001 title and every
-// appendix sheet: 20 founding entities, 20 founding persons, 20 officials, 57
-// activities, 10 branches, and the register holder, managing and reorganised
-// entities) written as one .docx, against the floor of writing the same package
-// bytes with libzip alone.
+// Timing of a print: the application of kind 100003 (the p12001 title and its
+// appendix sheets: founding entities, founding persons, officials, activities,
+// branches, and the register holder, managing and reorganised entities) written as
+// one .docx, against the floor of writing the same package parts with libzip alone
+// (WriteZipPackage, at the compression level the program writes with), for
+// documents of 1 to 80 sheets; and the same print of the 80-sheet document from the
+// catalogue's "  &Вывести в Word  " to the request to open the file, against the
+// print alone.
 //
-//   tolva_print_bench [runs]
+//   tolva_print_bench [benchmark flags]
 //
 // The database is a copy of the built one in a temporary folder, the templates those
-// the build put in the program folder's "_doc_".
+// the build put in the program folder's "_doc_". The file is "opened" by the seam,
+// and a message box, which no print here should show, is reported and answered.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "data/Database.h"
@@ -22,18 +30,25 @@
 #include "platform/DocxDocument.h"
 #include "platform/Seams.h"
 #include "print/PrintRun.h"
+#include "shell/CatalogueWindow.h"
 
 using namespace tolva;
 
 namespace {
 
-constexpr qlonglong kDoc = 1;
+// The documents: idReg -> rows of each repeated kind (0: the title alone).
+const std::pair<qlonglong, int> kDocs[] = {{1, 20}, {2, 5}, {3, 1}, {4, 0}};
+constexpr qlonglong kBig = 1;  // 80 sheets
+
+std::map<qlonglong, int> g_sheets;  // sheets of each document
 
 void exec(const QString& sql, const QVariantList& params = {}) { SharedConnection().execute(sql, params); }
 
-void fixture() {
+void fixture(qlonglong kDoc, int n) {
     exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work) VALUES (?, 100003, 'Бенч', 1, 1)"),
          {kDoc});
+    exec(QStringLiteral("UPDATE Katalog SET DtZap = ? WHERE idReg = ?"),
+         {QStringLiteral("2026-01-0%1 10:00:00").arg(kDoc == kBig ? 9 : static_cast<int>(kDoc)), kDoc});
     exec(QStringLiteral("INSERT INTO GSob (idReg, IdRegOrg, IdOpf, NameP, OsnRegNum, INN, KPP) "
                         "VALUES (?, 1, 12300, 'Общество с ограниченной ответственностью «Образец»', "
                         "'1027700132195', '7707083893', '770701001')"),
@@ -46,9 +61,10 @@ void fixture() {
         "NameOrg, KodOrg, Indeks, IdRegion, Dom, KodGorod, Telefon, IdOKSM, IdVidDolg, Num1) VALUES "
         "(?, ?, ?, 'Иванов', 'Иван', 'Иванович', '500100732259', 1, '4500', '123456', '2001-02-03', "
         "'ОВД района', '770001', '385000', 1, '12', '495', '1234567', 643, 1, 1)");
+    if (n == 0) return;
     exec(person, {kDoc, 100042, 1});
     exec(person, {kDoc, 100061, 1});
-    for (int k = 1; k <= 20; ++k) {
+    for (int k = 1; k <= n; ++k) {
         exec(person, {kDoc, 100045, k});
         exec(person, {kDoc, 100048, k});
         exec(QStringLiteral("INSERT INTO VxodUL (idReg, VidUl, Num, VidUchr, idOpf, Name, OsnRegNum, DtReg, RegNum, "
@@ -61,28 +77,107 @@ void fixture() {
         exec(QStringLiteral("INSERT INTO VxodUL (idReg, VidUl, Num, Name, OsnRegNum, INN) VALUES "
                             "(?, ?, 1, 'Организация', '1027700132195', '7707083893')"),
              {kDoc, vid});
-    for (int k = 1; k <= 57; ++k)
+    for (int k = 1; k <= (57 * n + 19) / 20; ++k)
         exec(QStringLiteral("INSERT INTO VxodOKVED (idReg, Num, OKVED, Name, IdTYPE) VALUES (?, ?, '62.01', "
                             "'Разработка компьютерного программного обеспечения', ?)"),
              {kDoc, k, k == 1 ? 1 : 0});
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= (n + 1) / 2; ++k)
         exec(QStringLiteral("INSERT INTO VxodFil (idReg, VidPodr, Num1, indeks, idRegion, Dom, KodGorod, Telefon) "
                             "VALUES (?, 100080, ?, '190000', 1, '5', '812', '7654321')"),
              {kDoc, k});
-    for (auto [kind, n] : std::vector<std::pair<int, int>>{{100044, 20}, {100045, 20}, {100048, 20}, {100090, 6},
-                                                           {100080, 10}, {100046, 1}})
+    for (auto [kind, n] : std::vector<std::pair<int, int>>{{100044, n}, {100045, n}, {100048, n}, {100090, (57 * n + 199) / 200},
+                                                           {100080, (n + 1) / 2}, {100046, 1}})
         exec(QStringLiteral("INSERT INTO VxodPril (idReg, idVidReg, num2, num1) VALUES (?, ?, ?, ?)"),
              {kDoc, kind, n, n});
 }
 
-double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+QString g_dir;
+
+void BM_Print(benchmark::State& state) {
+    const qlonglong id = state.range(0);
+    for (auto _ : state)
+        if (!PrintToWord(static_cast<long>(id))) state.SkipWithError("the print failed");
+    state.counters["sheets"] = g_sheets[id];
+}
+
+// The floor: the same parts, written by libzip alone.
+void BM_ZipFloor(benchmark::State& state) {
+    const qlonglong id = state.range(0);
+    DocxDocument doc;
+    QString title;
+    BuildPrint(static_cast<long>(id), doc, title);
+    const auto parts = doc.packageParts();
+    const QString path = QDir(g_dir).filePath(QStringLiteral("floor.docx"));
+    for (auto _ : state) WriteZipPackage(path, parts);
+    state.counters["sheets"] = doc.sheetCount();
+    state.counters["main KB"] = static_cast<double>(parts.at(DocxDocument::kMainPart).size()) / 1024.0;
+}
+
+// The catalogue, shown, with the 80-sheet document as its current row (the latest
+// change): "  &Вывести в Word  " to the request to open the file.
+void BM_PrintFromCatalogue(benchmark::State& state) {
+    CatalogueWindow w;
+    w.show();
+    QApplication::processEvents();
+    int opened = 0;
+    seams::setOpenHandler([&opened](const QString&) {
+        ++opened;
+        return true;
+    });
+    for (auto _ : state) {
+        w.Command2(CatalogueWindow::kPrint).click();
+        QApplication::processEvents();
+    }
+    seams::setOpenHandler([](const QString&) { return true; });
+    if (opened != static_cast<int>(state.iterations())) state.SkipWithError("no print was opened");
+    state.counters["sheets"] = g_sheets[kBig];
+}
+
+BENCHMARK(BM_Print)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipFloor)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintFromCatalogue)->Unit(benchmark::kMillisecond);
+
+// Collects the times for the table printed at the end.
+class Summary : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // The median of repeated runs where there are repetitions, else the one run.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
+                ms_[r.benchmark_name()] = r.GetAdjustedRealTime();  // milliseconds
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                ms_[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+    }
+    void print() const {
+        std::printf("\n%-34s %7s %12s %12s %7s\n", "print", "sheets", "program ms", "floor ms", "ratio");
+        for (const auto& [id, rows] : kDocs) {
+            const std::string arg = "/" + std::to_string(id);
+            row("print / WriteZipPackage", g_sheets.at(id), "BM_Print" + arg, "BM_ZipFloor" + arg);
+        }
+        row("from the catalogue / print", g_sheets.at(kBig), "BM_PrintFromCatalogue",
+            "BM_Print/" + std::to_string(kBig));
+    }
+
+private:
+    void row(const char* what, int sheets, const std::string& program, const std::string& floor) const {
+        const auto p = ms_.find(program), f = ms_.find(floor);
+        if (p == ms_.end() || f == ms_.end()) return;
+        std::printf("%-34s %7d %12.2f %12.2f %7.2f\n", what, sheets, p->second, f->second, p->second / f->second);
+    }
+    std::map<std::string, double> ms_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     QTemporaryDir dir;
+    g_dir = dir.path();
     app::setDir(dir.path());
     ProgramSettings().BasePath = dir.path();
     ProgramSettings().SavePath = dir.filePath(QStringLiteral("_out_"));
@@ -93,38 +188,21 @@ int main(int argc, char** argv) {
     }
     QFile::setPermissions(dir.filePath(ProgramSettings().BaseName), QFile::ReadOwner | QFile::WriteOwner);
     EnsureSharedConnection();
-    fixture();
+    for (const auto& [id, rows] : kDocs) fixture(id, rows);
     seams::setOpenHandler([](const QString&) { return true; });
     seams::setMessageHandler([](const seams::MessageRequest& m) {
         std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
         return seams::vbOK;
     });
-
-    std::vector<double> print, floor;
-    size_t bytes = 0;
-    int sheets = 0;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (!PrintToWord(kDoc)) return 1;
-        print.push_back(ms(std::chrono::steady_clock::now() - t0));
-
-        // The floor: the same parts, written by libzip alone.
+    for (const auto& [id, rows] : kDocs) {
         DocxDocument doc;
         QString title;
-        BuildPrint(kDoc, doc, title);
-        sheets = doc.sheetCount();
-        const auto parts = doc.packageParts();
-        bytes = parts.at(DocxDocument::kMainPart).size();
-        t0 = std::chrono::steady_clock::now();
-        WriteZipPackage(dir.filePath(QStringLiteral("floor.docx")), parts);
-        floor.push_back(ms(std::chrono::steady_clock::now() - t0));
+        if (!BuildPrint(static_cast<long>(id), doc, title)) return 1;
+        g_sheets[id] = doc.sheetCount();
     }
-    std::sort(print.begin(), print.end());
-    std::sort(floor.begin(), floor.end());
-    const double p = print[print.size() / 2], f = floor[floor.size() / 2];
-    std::printf("sheets %d, main text %zu bytes, %d runs\n", sheets, bytes, runs);
-    std::printf("whole print (median): %.1f ms\n", p);
-    std::printf("libzip floor (median): %.1f ms\n", f);
-    std::printf("ratio: %.2f\n", p / f);
+    Summary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.print();
+    benchmark::Shutdown();
     return 0;
 }

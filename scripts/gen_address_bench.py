@@ -20,7 +20,9 @@ import sqlite3
 import sys
 
 LEVELS = ("rg", "ds", "ct", "cn", "st")
-BIG_SETTLEMENT_STREETS = 5000
+# The settlements of a large city with long street lists: the longest list a picker
+# loads, and two shorter ones for how the list grows.
+LONG_STREET_LISTS = (5000, 1000, 100)
 
 SYLLABLES = ("ба", "бо", "ва", "ве", "го", "да", "де", "жу", "за", "зе", "ка", "ки", "ко", "ла", "ле", "ли", "ло",
              "ма", "ми", "мо", "на", "не", "ни", "но", "па", "пе", "ра", "ре", "ро", "са", "се", "со", "та", "те",
@@ -147,14 +149,16 @@ def main():
             return (i, parent, word(rng, 2, 5), index_for(rng, 77) if rng.random() < 0.3 else None, ida)
         st = fill("st", ("IDS", "IDN", "NAME", "IDX", "IDA"), [r[0] for r in cn], n_st, make_st)
 
-        # One settlement of a large city with 5,000 streets, the longest street list
-        # a picker loads.
+        # Settlements of a large city with 5,000, 1,000 and 100 streets.
         big_city = ct[1][0]
-        big_settlement = len(cn) + 1
-        db.execute("INSERT INTO cn (IDN, IDC, NAME, IDX) VALUES (?, ?, ?, ?)",
-                   (big_settlement, big_city, "", None))
-        db.executemany("INSERT INTO st (IDS, IDN, NAME, IDX, IDA) VALUES (?, ?, ?, ?, ?)",
-                       [make_st(len(st) + 1 + k, big_settlement, k) for k in range(BIG_SETTLEMENT_STREETS)])
+        next_street = len(st) + 1
+        for n, streets in enumerate(LONG_STREET_LISTS):
+            big_settlement = len(cn) + 1 + n
+            db.execute("INSERT INTO cn (IDN, IDC, NAME, IDX) VALUES (?, ?, ?, ?)",
+                       (big_settlement, big_city, "", None))
+            db.executemany("INSERT INTO st (IDS, IDN, NAME, IDX, IDA) VALUES (?, ?, ?, ?, ?)",
+                           [make_st(next_street + k, big_settlement, k) for k in range(streets)])
+            next_street += streets
 
         # The folded names and the sort keys, as the database builder gives them.
         db.create_function("fold_name", 1, lambda s: None if s is None else s.upper(), deterministic=True)

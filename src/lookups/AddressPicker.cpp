@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QSet>
 
 #include "data/Database.h"
 #include "data/FieldValues.h"
@@ -160,30 +159,37 @@ void AddressPicker::LoadLevel(vb::ComboBox& combo, int level, long parentId) {
     // from the statement into the texts and ids, and the list takes them in one go.
     combo.Clear();
     const QString empty = level == kRegion || level == kStreet ? QString() : kNoName;
-    QHash<qlonglong, QString> types;  // street type id: its full name ("" none)
-    QSet<qlonglong> unnamedTypes;     // the types without a full name
+    // Street type id: " (" + its full name + ")", what follows a street's name; a
+    // null text for a type without a full name.
+    QHash<qlonglong, QString> types;
     if (level == kStreet &&
         !ReadRows(QString::fromLatin1(kStreetTypes), {}, [&](const db::RowValues& row) {
-            types.insert(row.integer(0), row.text(1));
-            if (row.isNull(1)) unnamedTypes.insert(row.integer(0));
+            types.insert(row.integer(0),
+                         row.isNull(1) ? QString() : QStringLiteral(" (") + row.text(1) + QStringLiteral(")"));
         }))
         return;
     QVariantList params;
     if (level != kRegion) params << qlonglong(parentId);
     QStringList texts;
     std::vector<long> ids;
-    const QString open = QStringLiteral(" ("), close = QStringLiteral(")");
+    const auto blankAtEnd = [](const QString& t) {
+        return !t.isEmpty() && (t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '));
+    };
     const bool read = ReadRows(LevelQuery(level), params, [&](const db::RowValues& row) {
         QString text;
         if (level == kStreet) {
             if (row.isNull(2)) return;
-            const qlonglong type = row.integer(2);
-            const auto found = types.constFind(type);
+            const auto found = types.constFind(row.integer(2));
             if (found == types.cend()) return;
-            if (!row.isNull(0) && !unnamedTypes.contains(type)) text = trimBlanks(row.text(0) + open + *found + close);
+            if (!row.isNull(0) && !found->isNull()) {
+                // The name's own buffer mostly has room for the type (UTF-8 is longer).
+                text = row.text(0);
+                text += *found;
+            }
         } else {
-            text = trimBlanks(row.text(0));
+            text = row.text(0);
         }
+        if (blankAtEnd(text)) text = trimBlanks(text);
         texts << (text.isEmpty() ? empty : text);
         ids.push_back(static_cast<long>(row.integer(1)));
     });

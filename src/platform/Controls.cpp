@@ -696,6 +696,49 @@ void ComboBox::AddItem(const QString& text, long itemData) {
     }
 }
 
+namespace {
+
+// An item of a long list: its text and its data kept as members, so that making
+// thousands of them costs one allocation each rather than a list of roles and
+// values each; other roles, and later changes, as any item has them.
+class ListItem : public QStandardItem {
+public:
+    ListItem(const QString& text, qlonglong data) : text_(text), data_(data) {}
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return text_;
+        if (role == Qt::UserRole && !other_) return QVariant::fromValue<qlonglong>(data_);
+        return QStandardItem::data(role);
+    }
+    void multiData(QModelRoleDataSpan roles) const override {
+        for (QModelRoleData& r : roles) r.setData(data(r.role()));
+    }
+    void setData(const QVariant& value, int role) override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            text_ = value.toString();
+            emitDataChanged();
+        } else if (role == Qt::UserRole) {
+            // The item data of a list is a number; anything else is kept as given.
+            other_ = value.metaType().id() != QMetaType::LongLong;
+            if (other_) {
+                QStandardItem::setData(value, role);
+            } else {
+                data_ = value.toLongLong();
+                emitDataChanged();
+            }
+        } else {
+            QStandardItem::setData(value, role);
+        }
+    }
+    QStandardItem* clone() const override { return new ListItem(text_, data_); }
+
+private:
+    QString text_;
+    qlonglong data_;
+    bool other_ = false;
+};
+
+}  // namespace
+
 void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& itemData) {
     auto* items = qobject_cast<QStandardItemModel*>(model());
     if (!items) {
@@ -709,10 +752,7 @@ void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& itemD
     QList<QStandardItem*> rows;
     rows.reserve(texts.size());
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        auto* item = new QStandardItem(texts[i]);
-        item->setData(QVariant::fromValue<qlonglong>(i < static_cast<qsizetype>(itemData.size()) ? itemData[i] : 0),
-                      Qt::UserRole);
-        rows << item;
+        rows << new ListItem(texts[i], i < static_cast<qsizetype>(itemData.size()) ? itemData[i] : 0);
     }
     items->invisibleRootItem()->appendRows(rows);
     if (before < 0) {

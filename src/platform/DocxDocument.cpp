@@ -172,47 +172,65 @@ void centreParagraph(pugi::xml_node p) {
     else jc.append_attribute("w:val") = "center";
 }
 
-// Puts a value where a text element stands: text, breaks and tabs in the same run.
-void putValue(pugi::xml_node t, const QString& value) {
-    std::string chunk;
-    pugi::xml_node at = t;
-    bool first = true;
-    auto flushText = [&]() {
-        if (first) {
-            t.text().set(chunk.c_str());
-            first = false;
-        } else {
-            at = t.parent().insert_child_after("w:t", at);
-            at.append_attribute("xml:space") = "preserve";
-            at.text().set(chunk.c_str());
-        }
-        chunk.clear();
-    };
-    auto insertElement = [&](const char* name) {
-        flushText();
-        at = t.parent().insert_child_after(name, at);
-    };
-    if (!t.attribute("xml:space")) t.append_attribute("xml:space") = "preserve";
+// A value as a run holds it: texts (UTF-8) with a break or a tab between two of
+// them. A line break (CR LF, CR or LF) is a break, a tab a tab; other control
+// characters and lone surrogates are dropped; blanks are kept.
+struct ValueParts {
+    std::vector<std::string> texts{std::string()};
+    std::vector<const char*> between;  // "w:br" or "w:tab" before texts[i + 1]
+};
+ValueParts valueParts(const QString& value) {
+    ValueParts out;
     for (int i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         const char16_t u = c.unicode();
         if (u == '\r' || u == '\n') {
             if (u == '\r' && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n')) ++i;
-            insertElement("w:br");
+            out.between.push_back("w:br");
+            out.texts.emplace_back();
         } else if (u == '\t') {
-            insertElement("w:tab");
+            out.between.push_back("w:tab");
+            out.texts.emplace_back();
         } else if (u < 0x20 || u == 0x7F || u == 0xFFFE || u == 0xFFFF) {
             continue;
         } else if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
-            chunk += QString(value.mid(i, 2)).toStdString();
+            out.texts.back() += QString(value.mid(i, 2)).toStdString();
             ++i;
         } else if (c.isSurrogate()) {
             continue;
+        } else if (u < 0x80) {
+            out.texts.back() += static_cast<char>(u);
         } else {
-            chunk += QString(c).toStdString();
+            out.texts.back() += QString(c).toStdString();
         }
     }
-    flushText();
+    return out;
+}
+
+// Puts a value where a text element stands: text, breaks and tabs in the same run.
+void putValue(pugi::xml_node t, const QString& value) {
+    const ValueParts parts = valueParts(value);
+    if (!t.attribute("xml:space")) t.append_attribute("xml:space") = "preserve";
+    t.text().set(parts.texts.front().c_str());
+    pugi::xml_node at = t;
+    for (size_t k = 0; k < parts.between.size(); ++k) {
+        at = t.parent().insert_child_after(parts.between[k], at);
+        at = t.parent().insert_child_after("w:t", at);
+        at.append_attribute("xml:space") = "preserve";
+        at.text().set(parts.texts[k + 1].c_str());
+    }
+}
+
+// Text as the XML writer escapes it in an element.
+void appendEscapedText(std::string& out, const std::string& s) {
+    for (const char ch : s) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += ch;
+        }
+    }
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -238,6 +256,59 @@ const char* const kSheetBreak =
     "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr>"
     "<w:r><w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr><w:br w:type=\"page\"/></w:r></w:p>";
 
+// The start tag of the document's root with its namespaces.
+std::string rootStartTag(pugi::xml_node root) {
+    std::string out = "<";
+    out += root.name();
+    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
+        out += ' ';
+        out += a.name();
+        out += "=\"";
+        appendEscapedAttr(out, a.value());
+        out += '"';
+    }
+    out += '>';
+    return out;
+}
+
+std::string printed(pugi::xml_node n) {
+    std::string out;
+    StringWriter w(&out);
+    n.print(w, "", pugi::format_raw);
+    return out;
+}
+
+// A sheet's main text made once from its template, for the copies that fills
+// are made on: the body as written, cut at the places a fill changes (the text
+// elements of each position and the properties of each paragraph holding one),
+// with what each place holds open, filled and cleared. A copy keeps only its own
+// fills and writes the body from this, as the template's tree would print after
+// the same fills.
+struct CompiledSheet {
+    struct Hole {
+        bool paragraph;  // the properties of paragraph index, else piece of position index
+        int index;
+        int piece;
+    };
+    struct Pos {
+        int number;
+        int paragraph;
+        std::vector<std::string> pieces;  // each text element as it stands
+        std::string filledStart;          // the first one's start tag once filled
+        std::string cleared;              // the first one emptied
+    };
+    std::vector<std::string> chunks;  // holes.size() + 1: the text around the holes
+    std::vector<Hole> holes;
+    std::vector<std::string> plainPPr, centredPPr;  // per paragraph
+    std::vector<Pos> positions;
+    std::unordered_map<int, std::vector<int>> byNumber;
+    std::string rootName, rootStart, sectPr;  // for a joined document framed by the sheet
+};
+
+// Private-use characters that mark the holes while the body is printed.
+const char* const kHoleOpen = "\xEE\x80\x80";   // U+E000
+const char* const kHoleClose = "\xEE\x80\x81";  // U+E001
+
 }  // namespace
 
 struct DocxDocument::Impl {
@@ -248,6 +319,25 @@ struct DocxDocument::Impl {
     std::unordered_map<int, size_t> nextOf;              // marker -> first maybe-open entry
     std::vector<DocxDocument> sheets;
     bool loaded = false;
+    // For copies of an unfilled sheet: where the nodes of its positions stand in
+    // document order, worked out by the first copy (a copy finds its nodes by one
+    // walk instead of searching its text again).
+    struct Slot {
+        size_t order;     // the node's number in document order
+        int position;
+        int piece;        // -1 for the paragraph
+    };
+    std::vector<Slot> copyNodes;
+    // A template's compiled form (made by its first copy), or a copy's: then the
+    // state of each position (0 open, 1 filled, 2 cleared), each filled value as
+    // written, and which paragraphs are centred.
+    std::shared_ptr<const CompiledSheet> compiled;
+    bool compileFailed = false;
+    std::vector<char> state;
+    std::vector<std::string> values;
+    std::vector<char> centred;
+
+    bool compiledCopy = false;
 
     pugi::xml_node body() const { return xml.document_element().child("w:body"); }
 
@@ -257,6 +347,199 @@ struct DocxDocument::Impl {
         nextOf.clear();
         indexTree(body(), positions);
         for (int i = 0; i < static_cast<int>(positions.size()); ++i) byNumber[positions[i].number].push_back(i);
+    }
+
+    // Calls f(node, number in document order) for every node of the document.
+    template <class F>
+    void walk(F&& f) const {
+        size_t n = 0;
+        pugi::xml_node root = xml.root();
+        pugi::xml_node c = root.first_child();
+        while (c) {
+            f(c, n++);
+            if (pugi::xml_node first = c.first_child()) {
+                c = first;
+                continue;
+            }
+            while (c && !c.next_sibling()) {
+                c = c.parent();
+                if (c == root) return;
+            }
+            if (c) c = c.next_sibling();
+        }
+    }
+
+    void findSlots() {
+        std::unordered_map<pugi::xml_node_struct*, std::vector<std::pair<int, int>>> wanted;
+        for (int p = 0; p < static_cast<int>(positions.size()); ++p) {
+            wanted[positions[p].paragraph.internal_object()].push_back({p, -1});
+            for (int k = 0; k < static_cast<int>(positions[p].pieces.size()); ++k)
+                wanted[positions[p].pieces[k].internal_object()].push_back({p, k});
+        }
+        copyNodes.clear();
+        walk([&](pugi::xml_node node, size_t order) {
+            auto it = wanted.find(node.internal_object());
+            if (it == wanted.end()) return;
+            for (const auto& [p, k] : it->second) copyNodes.push_back({order, p, k});
+        });
+    }
+
+    // The positions of a structural copy of this document, made by xml.reset().
+    void positionsOfCopy(Impl& out) const {
+        out.positions.resize(positions.size());
+        for (size_t p = 0; p < positions.size(); ++p) {
+            out.positions[p].number = positions[p].number;
+            out.positions[p].pieces.resize(positions[p].pieces.size());
+        }
+        out.byNumber = byNumber;
+        if (copyNodes.empty()) return;
+        size_t next = 0;
+        out.walk([&](pugi::xml_node node, size_t order) {
+            for (; next < copyNodes.size() && copyNodes[next].order == order; ++next) {
+                Position& pos = out.positions[static_cast<size_t>(copyNodes[next].position)];
+                if (copyNodes[next].piece < 0) pos.paragraph = node;
+                else pos.pieces[static_cast<size_t>(copyNodes[next].piece)] = node;
+            }
+        });
+    }
+
+    // The compiled form of this unfilled document; null when it cannot be made.
+    std::shared_ptr<const CompiledSheet> compile() {
+        if (copyNodes.empty() && !positions.empty()) findSlots();
+        auto c = std::make_shared<CompiledSheet>();
+        Impl scratch;
+        scratch.xml.reset(xml);
+        positionsOfCopy(scratch);
+        std::string probe;
+        scratch.bodyContent(probe);
+        if (probe.find(kHoleOpen) != std::string::npos) return nullptr;  // the template uses the marks itself
+
+        // A run left without children once the later pieces of its marker go is
+        // written as an empty element: such a sheet is copied as a tree.
+        std::unordered_map<pugi::xml_node_struct*, bool> later;
+        for (const Position& pos : scratch.positions)
+            for (size_t k = 1; k < pos.pieces.size(); ++k) later[pos.pieces[k].internal_object()] = true;
+        for (const auto& [node, _] : later) {
+            bool emptied = true;
+            for (pugi::xml_node c = pugi::xml_node(node).parent().first_child(); c && emptied; c = c.next_sibling())
+                emptied = later.count(c.internal_object()) != 0;
+            if (emptied) return nullptr;
+        }
+
+        std::vector<pugi::xml_node> toReplace;  // in the order of the holes
+        const auto hole = [&](pugi::xml_node node, CompiledSheet::Hole h) {
+            c->holes.push_back(h);
+            toReplace.push_back(node);
+        };
+        std::unordered_map<pugi::xml_node_struct*, int> paragraphOf;
+        pugi::xml_document work;  // for the centred properties
+        for (int p = 0; p < static_cast<int>(scratch.positions.size()); ++p) {
+            Position& pos = scratch.positions[static_cast<size_t>(p)];
+            CompiledSheet::Pos cp;
+            cp.number = pos.number;
+            auto found = paragraphOf.find(pos.paragraph.internal_object());
+            if (found == paragraphOf.end()) {
+                const int index = static_cast<int>(c->plainPPr.size());
+                found = paragraphOf.emplace(pos.paragraph.internal_object(), index).first;
+                pugi::xml_node pPr = pos.paragraph.child("w:pPr");
+                c->plainPPr.push_back(pPr ? printed(pPr) : std::string());
+                pugi::xml_node p2 = work.append_child("w:p");
+                if (pPr) p2.append_copy(pPr);
+                centreParagraph(p2);
+                c->centredPPr.push_back(printed(p2.child("w:pPr")));
+                if (!pPr) pPr = pos.paragraph.prepend_child(pugi::node_pcdata);
+                hole(pPr, {true, index, 0});
+            }
+            cp.paragraph = found->second;
+            for (int k = 0; k < static_cast<int>(pos.pieces.size()); ++k) {
+                pugi::xml_node t = pos.pieces[static_cast<size_t>(k)];
+                cp.pieces.push_back(printed(t));
+                if (k == 0) {
+                    pugi::xml_node f = work.append_copy(t);
+                    f.text().set("");
+                    cp.cleared = printed(f);
+                    if (!f.attribute("xml:space")) f.append_attribute("xml:space") = "preserve";
+                    std::string start = printed(f);
+                    const std::string end = "</w:t>";
+                    if (start.size() < end.size() || start.compare(start.size() - end.size(), end.size(), end) != 0)
+                        return nullptr;
+                    start.resize(start.size() - end.size());
+                    cp.filledStart = start;
+                }
+                hole(t, {false, p, k});
+            }
+            c->positions.push_back(std::move(cp));
+        }
+        if (c->positions.empty()) return nullptr;
+        for (size_t h = 0; h < toReplace.size(); ++h) {
+            pugi::xml_node n = toReplace[h];
+            pugi::xml_node mark = n.type() == pugi::node_pcdata ? n : n.parent().insert_child_before(pugi::node_pcdata, n);
+            mark.set_value((std::string(kHoleOpen) + std::to_string(h) + kHoleClose).c_str());
+            if (mark != n) n.parent().remove_child(n);
+        }
+        std::string text;
+        scratch.bodyContent(text);
+        // Cut at the marks, which must come in the order of the holes.
+        size_t from = 0;
+        for (size_t h = 0; h < c->holes.size(); ++h) {
+            const std::string mark = std::string(kHoleOpen) + std::to_string(h) + kHoleClose;
+            const size_t at = text.find(mark, from);
+            if (at == std::string::npos) return nullptr;
+            c->chunks.push_back(text.substr(from, at - from));
+            from = at + mark.size();
+        }
+        c->chunks.push_back(text.substr(from));
+        c->byNumber = byNumber;
+        const pugi::xml_node root = xml.document_element();
+        c->rootName = root.name();
+        c->rootStart = rootStartTag(root);
+        if (pugi::xml_node sect = body().child("w:sectPr")) c->sectPr = printed(sect);
+        return c;
+    }
+
+    // The value of a position as its text elements are written once filled.
+    void renderValue(const CompiledSheet::Pos& pos, const QString& text, std::string& out) const {
+        const ValueParts parts = valueParts(text);
+        out = pos.filledStart;
+        appendEscapedText(out, parts.texts.front());
+        out += "</w:t>";
+        for (size_t k = 0; k < parts.between.size(); ++k) {
+            out += '<';
+            out += parts.between[k];
+            out += "/><w:t xml:space=\"preserve\">";
+            appendEscapedText(out, parts.texts[k + 1]);
+            out += "</w:t>";
+        }
+    }
+
+    // What compiledBody writes, for reserving; 0 for a tree.
+    size_t writtenSize() const {
+        if (!compiledCopy) return 0;
+        size_t n = 0;
+        for (const std::string& c : compiled->chunks) n += c.size();
+        for (const std::string& v : values) n += v.size();
+        for (const std::string& p : compiled->centredPPr) n += p.size();
+        return n;
+    }
+
+    void compiledBody(std::string& out) const {
+        const CompiledSheet& c = *compiled;
+        for (size_t h = 0; h < c.holes.size(); ++h) {
+            out += c.chunks[h];
+            const CompiledSheet::Hole& hole = c.holes[h];
+            if (hole.paragraph) {
+                const size_t i = static_cast<size_t>(hole.index);
+                out += centred[i] ? c.centredPPr[i] : c.plainPPr[i];
+                continue;
+            }
+            const size_t p = static_cast<size_t>(hole.index);
+            switch (state[p]) {
+            case 0: out += c.positions[p].pieces[static_cast<size_t>(hole.piece)]; break;
+            case 1: if (hole.piece == 0) out += values[p]; break;
+            default: if (hole.piece == 0) out += c.positions[p].cleared; break;
+            }
+        }
+        out += c.chunks.back();
     }
 
     Position* nextOpen(int number) {
@@ -269,6 +552,10 @@ struct DocxDocument::Impl {
 
     // The body's children as text, without its page setup.
     void bodyContent(std::string& out) const {
+        if (compiledCopy) {
+            compiledBody(out);
+            return;
+        }
         StringWriter w(&out);
         for (pugi::xml_node c = body().first_child(); c; c = c.next_sibling()) {
             if (std::strcmp(c.name(), "w:sectPr") == 0) continue;
@@ -350,9 +637,29 @@ DocxDocument DocxDocument::copy() const {
     DocxDocument out;
     if (!d_->loaded) return out;
     out.d_->parts = d_->parts;
-    out.d_->xml.reset(d_->xml);
     out.d_->loaded = true;
-    out.d_->index();
+    if (d_->compiledCopy) {
+        // A copy of a copy: the same compiled sheet, every position open again.
+        out.d_->compiled = d_->compiled;
+    } else {
+        const bool unfilled = std::all_of(d_->positions.begin(), d_->positions.end(),
+                                          [](const Position& p) { return p.open; });
+        if (unfilled && !d_->compiled && !d_->compileFailed) {
+            d_->compiled = d_->compile();
+            d_->compileFailed = !d_->compiled;
+        }
+        if (!unfilled || !d_->compiled) {
+            out.d_->xml.reset(d_->xml);
+            out.d_->index();
+            return out;
+        }
+        out.d_->compiled = d_->compiled;
+    }
+    Impl& o = *out.d_;
+    o.compiledCopy = true;
+    o.state.assign(o.compiled->positions.size(), 0);
+    o.values.resize(o.compiled->positions.size());
+    o.centred.assign(o.compiled->plainPPr.size(), 0);
     return out;
 }
 
@@ -363,7 +670,20 @@ QString DocxDocument::markerText(int number) {
 }
 
 bool DocxDocument::fill(int number, const QString& text, bool centre) {
-    if (Position* pos = d_->nextOpen(number)) {
+    if (d_->compiledCopy) {
+        const CompiledSheet& c = *d_->compiled;
+        if (auto it = c.byNumber.find(number); it != c.byNumber.end()) {
+            size_t& k = d_->nextOf[number];
+            while (k < it->second.size() && d_->state[static_cast<size_t>(it->second[k])] != 0) ++k;
+            if (k < it->second.size()) {
+                const size_t p = static_cast<size_t>(it->second[k]);
+                d_->renderValue(c.positions[p], text, d_->values[p]);
+                d_->state[p] = 1;
+                if (centre) d_->centred[static_cast<size_t>(c.positions[p].paragraph)] = 1;
+                return true;
+            }
+        }
+    } else if (Position* pos = d_->nextOpen(number)) {
         putValue(pos->pieces.front(), text);
         for (size_t i = 1; i < pos->pieces.size(); ++i) pos->pieces[i].parent().remove_child(pos->pieces[i]);
         if (centre) centreParagraph(pos->paragraph);
@@ -377,6 +697,11 @@ bool DocxDocument::fill(int number, const QString& text, bool centre) {
 
 int DocxDocument::clearMarkers() {
     int n = 0;
+    for (char& st : d_->state)
+        if (st == 0) {
+            st = 2;
+            ++n;
+        }
     for (Position& pos : d_->positions) {
         if (!pos.open) continue;
         pos.pieces.front().text().set("");
@@ -392,6 +717,8 @@ std::vector<int> DocxDocument::openMarkers() const {
     std::vector<int> out;
     for (const Position& pos : d_->positions)
         if (pos.open) out.push_back(pos.number);
+    for (size_t p = 0; p < d_->state.size(); ++p)
+        if (d_->state[p] == 0) out.push_back(d_->compiled->positions[p].number);
     for (const DocxDocument& s : d_->sheets) {
         const std::vector<int> more = s.openMarkers();
         out.insert(out.end(), more.begin(), more.end());
@@ -416,17 +743,19 @@ std::string DocxDocument::documentXml() const {
                "<w:body><w:p/></w:body></w:document>";
         return out;
     }
-    const pugi::xml_node root = frame->xml.document_element();
-    out += '<';
-    out += root.name();
-    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
-        out += ' ';
-        out += a.name();
-        out += "=\"";
-        appendEscapedAttr(out, a.value());
-        out += '"';
+    std::string rootName;
+    if (frame->compiledCopy) {
+        rootName = frame->compiled->rootName;
+        out += frame->compiled->rootStart;
+    } else {
+        const pugi::xml_node root = frame->xml.document_element();
+        rootName = root.name();
+        out += rootStartTag(root);
     }
-    out += "><w:body>";
+    out += "<w:body>";
+    size_t size = out.size() + d_->writtenSize() + 4096;
+    for (const DocxDocument& sh : d_->sheets) size += sh.d_->writtenSize() + std::strlen(kSheetBreak);
+    out.reserve(size);
     bool any = false;
     if (d_->loaded) {
         d_->bodyContent(out);
@@ -437,12 +766,14 @@ std::string DocxDocument::documentXml() const {
         s.d_->bodyContent(out);
         any = true;
     }
-    if (pugi::xml_node sect = frame->body().child("w:sectPr")) {
+    if (frame->compiledCopy) {
+        out += frame->compiled->sectPr;
+    } else if (pugi::xml_node sect = frame->body().child("w:sectPr")) {
         StringWriter w(&out);
         sect.print(w, "", pugi::format_raw);
     }
     out += "</w:body></";
-    out += root.name();
+    out += rootName;
     out += '>';
     return out;
 }

@@ -67,10 +67,8 @@ VbError sqlError(const QSqlError& e, sqlite3* h) {
     return sqliteError(n, text);
 }
 
-// The collation "RU" (platform/RussianCollation.h).
-int ruCompare(void*, int lenA, const void* a, int lenB, const void* b) {
-    return ru::compare(static_cast<const char16_t*>(a), lenA / 2, static_cast<const char16_t*>(b), lenB / 2);
-}
+// The collation "RU" (platform/RussianCollation.h), on the UTF-8 texts as stored.
+int ruCompare(void*, int lenA, const void* a, int lenB, const void* b) { return ru::compareUtf8(a, lenA, b, lenB); }
 
 bool isIntegerKind(int t) {
     return t == adInteger || t == adSmallInt || t == adUnsignedTinyInt || t == adBigInt;
@@ -568,7 +566,7 @@ void Connection::open(const QString& path) {
             if (!h) throw VbError(kSqliteCantOpen, kSqliteSource,
                                   QStringLiteral("Соединение не является соединением SQLite"));
             sqlite3_extended_result_codes(h, 1);
-            int rc = sqlite3_create_collation_v2(h, "RU", SQLITE_UTF16, nullptr, &ruCompare, nullptr);
+            int rc = sqlite3_create_collation_v2(h, "RU", SQLITE_UTF8, nullptr, &ruCompare, nullptr);
             // UPPER_RU and a LIKE that folds Cyrillic as the collation does, and
             // RU_KEY, the collation's sort key.
             if (rc == SQLITE_OK) rc = ru::registerSqlFunctions(h);

@@ -210,6 +210,7 @@ bool openWithDesktop(const QString& path) {
 
 QDateTime now() { return g_now ? g_now() : QDateTime::currentDateTime(); }
 QDate today() { return now().date(); }
+qint64 nowMSecs() { return g_now ? g_now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch(); }
 
 void pause(int milliseconds) {
     if (g_pause) return g_pause(milliseconds);

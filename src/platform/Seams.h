@@ -69,6 +69,9 @@ bool diskSyncFails();
 // poll it (so a wait for the next second sleeps instead of spinning).
 QDateTime now();
 QDate today();
+// The same clock in milliseconds since 1970 UTC: cheap enough to read at every step
+// of a long run (no look at the time zone).
+qint64 nowMSecs();
 void pause(int milliseconds);
 
 // The busy cursor, shown while the program waits for something other than a person

@@ -1,6 +1,8 @@
 #include "print/PrintRun.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <map>
@@ -112,7 +114,25 @@ private:
     void replace(DocxDocument& doc, const QString& text, int marker, bool centre) {
         if (!doc.fill(marker, text, centre)) return;
         ++markerCount_;
-        caption(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
+        showCount(false);
+    }
+    // The count of filled markers in the caption: counted at every fill, shown at
+    // most every kCountEveryMs by the clock and always before the next caption, so
+    // the last count is the one seen.
+    void showCount(bool now) {
+        if (!progress_) return;
+        if (!now) {
+            const qint64 t = seams::nowMSecs();
+            const qint64 since = countShown_ ? t - lastCount_ : kCountEveryMs;
+            if (since >= 0 && since < kCountEveryMs) {
+                countPending_ = true;
+                return;
+            }
+            lastCount_ = t;
+            countShown_ = true;
+        }
+        countPending_ = false;
+        progress_(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
     }
     void textToCells(DocxDocument& doc, const QString& text, int first, int last) {
         // A cell holds one character: a surrogate pair (an emoji) is one, never split.
@@ -137,7 +157,9 @@ private:
         return any;
     }
     void caption(const QString& text) {
-        if (progress_) progress_(text);
+        if (!progress_) return;
+        if (countPending_) showCount(true);
+        progress_(text);
     }
 
     QString sprName(long id, int code);
@@ -150,15 +172,23 @@ private:
     bool printSheets(DocxDocument& main, const Step& step);
     bool printActivities(DocxDocument& main, const QString& name, const QString& condition);
 
+    static constexpr qint64 kCountEveryMs = 50;
+
     const PrintProgress& progress_;
     long markerCount_ = 0;
+    qint64 lastCount_ = 0;       // when the count was last shown (nowMSecs)
+    bool countShown_ = false;
+    bool countPending_ = false;  // a count not shown yet
     long idReg_ = 0;
-    std::map<QString, DocxDocument> templates_;
+    std::map<QString, const DocxDocument*> templates_;  // this run's, as kept
     std::map<std::pair<int, long>, QString> names_;
 };
 
 QString Runner::sprName(long id, int code) {
     if (code == -10) {
+        // The organisation's name heads every sheet: read once a run.
+        const auto key = std::make_pair(code, id);
+        if (auto it = names_.find(key); it != names_.end()) return it->second;
         RsHandle rs;
         if (!OpenRs(rs, QStringLiteral("SELECT NameP, NameP1, NameP2, NameP3 FROM GSob WHERE idReg = ?"), {
                         QVariant::fromValue<qlonglong>(id)}))
@@ -166,6 +196,7 @@ QString Runner::sprName(long id, int code) {
         QString name;
         if (!IsEmptyRs(rs)) name = JoinedName(*rs, QStringLiteral("NameP|NameP1|NameP2|NameP3"));
         CloseRs(rs);
+        names_[key] = name;
         return name;
     }
     Reference ref;
@@ -301,19 +332,41 @@ void Runner::fillBlocks(DocxDocument& doc, const std::vector<Block>& blocks) {
 
 QString TemplatePath(const QString& name) { return PathJoin(TemplateFolder(), name); }
 
+// The templates read so far, kept from one run to the next while their files stay
+// as they were (same size, same time of change): a run reads only what changed.
+struct KeptTemplate {
+    qint64 size = -1;
+    QDateTime changed;
+    DocxDocument sheet;
+};
+std::map<QString, KeptTemplate>& keptTemplates() {
+    static std::map<QString, KeptTemplate> kept;
+    return kept;
+}
+
 bool Runner::newSheet(const QString& name, DocxDocument& sheet) {
     auto it = templates_.find(name);
     if (it == templates_.end()) {
-        DocxDocument t;
-        QString why;
-        if (!t.open(TemplatePath(name), &why)) {
-            MsgLog(QStringLiteral("[kep_doc.DocAdd]: ") + why + QStringLiteral(" Не найден документ ") + name,
-                   LogMode::WriteAndShow);
-            return false;
+        const QString path = TemplatePath(name);
+        const QFileInfo file(path);
+        KeptTemplate& kept = keptTemplates()[path];
+        if (!file.isFile() || kept.size != file.size() || kept.changed != file.lastModified() || !kept.sheet.isOpen()) {
+            kept = KeptTemplate();
+            DocxDocument t;
+            QString why;
+            if (!t.open(path, &why)) {
+                keptTemplates().erase(path);
+                MsgLog(QStringLiteral("[kep_doc.DocAdd]: ") + why + QStringLiteral(" Не найден документ ") + name,
+                       LogMode::WriteAndShow);
+                return false;
+            }
+            kept.size = file.size();
+            kept.changed = file.lastModified();
+            kept.sheet = std::move(t);
         }
-        it = templates_.emplace(name, std::move(t)).first;
+        it = templates_.emplace(name, &kept.sheet).first;
     }
-    sheet = it->second.copy();
+    sheet = it->second->copy();
     return true;
 }
 

@@ -76,6 +76,46 @@ TEST(Controls, ComboFillChoosesNothingAndProgramChoiceRunsClick) {
     EXPECT_EQ(w.Combo1(0).Text(), QStringLiteral("Москва"));
 }
 
+TEST(Controls, ComboItemsAddedInOneGoAreItemsLikeAnyOther) {
+    // A long list filled in one go holds, shows and changes its items as a list
+    // filled item by item does.
+    Window w;
+    vb::ComboBox& many = w.Combo1(0);
+    vb::ComboBox one(nullptr);
+    const QStringList texts = {QStringLiteral("Лесная (улица)"), QString(), QStringLiteral("Садовая (улица)")};
+    const std::vector<long> ids = {7, 0, 12};
+    many.AddItems(texts, ids);
+    for (int i = 0; i < texts.size(); ++i) one.AddItem(texts[i], ids[static_cast<size_t>(i)]);
+    ASSERT_EQ(many.ListCount(), 3);
+    EXPECT_EQ(many.ListIndex(), -1);
+    const auto roles = [](vb::ComboBox& c, int i) {
+        const QModelIndex index = c.model()->index(i, 0);
+        QModelRoleData wanted[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::EditRole),
+                                   QModelRoleData(Qt::UserRole), QModelRoleData(Qt::ToolTipRole)};
+        index.multiData(wanted);  // as the list's popup draws its items
+        return std::vector<QVariant>{wanted[0].data(), wanted[1].data(), wanted[2].data(), wanted[3].data(),
+                                     index.data(Qt::DisplayRole), index.data(Qt::UserRole)};
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(roles(many, i), roles(one, i)) << i;
+        EXPECT_EQ(many.itemText(i), texts[i]);
+        EXPECT_EQ(many.ItemData(i), ids[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(many.findText(QStringLiteral("Садовая (улица)")), 2);
+    EXPECT_EQ(many.findData(QVariant::fromValue<qlonglong>(12)), 2);
+    // Changed afterwards.
+    for (vb::ComboBox* c : {&many, &one}) {
+        c->setItemData(0, 99);
+        c->setItemText(2, QStringLiteral("Новая"));
+        c->QComboBox::setItemData(1, QStringLiteral("текст"), Qt::UserRole);
+        c->QComboBox::setItemData(1, QStringLiteral("подсказка"), Qt::ToolTipRole);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(roles(many, i), roles(one, i)) << i;
+    EXPECT_EQ(many.ItemData(0), 99);
+    many.setListIndex(2);
+    EXPECT_EQ(many.Text(), QStringLiteral("Новая"));
+}
+
 TEST(Controls, CheckBoxValuesAndColours) {
     Window w;
     int clicks = 0;

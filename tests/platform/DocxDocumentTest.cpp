@@ -58,7 +58,58 @@ std::vector<std::string> paragraphs(const std::string& xml) {
     return out;
 }
 
+// Fills a document and a copy of it alike: the values in turn at the open markers,
+// every third centred, every fifth left open, then everything left cleared.
+void fillAlike(DocxDocument& d, const std::vector<QString>& values) {
+    const std::vector<int> open = d.openMarkers();
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (i % 5 == 4) continue;
+        EXPECT_TRUE(d.fill(open[i], values[i % values.size()], i % 3 == 0));
+    }
+}
+
 }  // namespace
+
+TEST(DocxDocumentTest, ACopyIsWrittenAsTheTemplateFilledInPlaceWouldBe) {
+    // A copy writes its text from the template's written form and its own fills;
+    // the result is byte for byte that of the same fills on the template's tree.
+    const std::string bodies[] = {
+        p(r("Имя: %0", "<w:rPr><w:b/></w:rPr>") + "<w:proofErr w:type=\"spellStart\"/>" + r("12") + r("% конец")),
+        p("<w:r><w:t>%013%</w:t></w:r>") + p(r("%014%%015%") + r("x%016%y")) +
+            p(r("a%0", "<w:rPr><w:i/></w:rPr>") + r("17%b")),
+        p(r("%005%")) + "<w:tbl><w:tr><w:tc><w:p><w:pPr><w:pStyle w:val=\"Box\"/><w:spacing w:after=\"0\"/>"
+                        "<w:rPr><w:b/></w:rPr></w:pPr>" + r("%005%") + r("%006%") + "</w:p></w:tc><w:tc><w:p><w:pPr>"
+                        "<w:jc w:val=\"left\"/></w:pPr>" + r("%007%") + "</w:p></w:tc></w:tr></w:tbl>" +
+            p(r("a%001%b%001%c")),
+        p(r("нет маркеров")),
+    };
+    const std::vector<QString> values = {QStringLiteral("Иванов"), QString(), QStringLiteral(" "),
+                                         QStringLiteral("V"), QStringLiteral("a&b<c>d\"e'f"),
+                                         QStringLiteral("1\r\n2\t3\n\n"), QStringLiteral("%012% ё 😀\x01")};
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        DocxDocument inPlace = load(body);
+        const DocxDocument original = load(body);
+        DocxDocument copy = original.copy();
+        EXPECT_EQ(copy.openMarkers(), inPlace.openMarkers());
+        EXPECT_EQ(copy.documentXml(), inPlace.documentXml());
+        fillAlike(inPlace, values);
+        fillAlike(copy, values);
+        EXPECT_EQ(copy.openMarkers(), inPlace.openMarkers());
+        EXPECT_EQ(copy.documentXml(), inPlace.documentXml());
+        EXPECT_EQ(copy.clearMarkers(), inPlace.clearMarkers());
+        // Joined: the copy frames the document as the template would.
+        DocxDocument a, b;
+        a.appendSheet(std::move(inPlace));
+        a.appendSheet(load(body));
+        b.appendSheet(std::move(copy));
+        b.appendSheet(original.copy());
+        EXPECT_EQ(b.fill(5, QStringLiteral("второй"), true), a.fill(5, QStringLiteral("второй"), true));
+        EXPECT_EQ(b.clearMarkers(), a.clearMarkers());
+        EXPECT_EQ(b.documentXml(), a.documentXml());
+        EXPECT_EQ(b.packageParts(), a.packageParts());
+    }
+}
 
 TEST(DocxDocumentTest, MarkerOverThreeRunsWithAProofingMarkKeepsTheFirstRunsFormatting) {
     DocxDocument d = load(p(r("Имя: %0", "<w:rPr><w:b/></w:rPr>") + "<w:proofErr w:type=\"spellStart\"/>" + r("12") +

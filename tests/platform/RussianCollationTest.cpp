@@ -1,7 +1,9 @@
 // The sort key of the Russian order: its plain order is the collation's order,
 // for every single character and for texts that differ in case, in "ё", in
 // length and in the rare characters that take three key characters; and RU_KEY
-// gives the same key in SQL.
+// gives the same key in SQL. The collation read on UTF-8 in place orders as the
+// UTF-16 comparison does, characters above U+FFFF included; a byte of invalid
+// UTF-8 reads as U+FFFD, in the collation and in the key alike.
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -61,6 +63,89 @@ TEST(RussianCollation, KeysOfTextsFollowTheCollation) {
         }
 }
 
+int utf8Collation(const QByteArray& a, const QByteArray& b) {
+    return ru::compareUtf8(a.constData(), static_cast<int>(a.size()), b.constData(), static_cast<int>(b.size()));
+}
+
+TEST(RussianCollation, Utf8OrderIsTheUtf16OrderForEveryCharacter) {
+    // Every character alone and behind a shared prefix: sorted by the UTF-8
+    // collation, the UTF-16 comparison finds the same order and the same ties.
+    std::vector<char32_t> codes;
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF) codes.push_back(c);
+    for (char32_t c : {0x10000, 0x1000F, 0x10400, 0x10428, 0x1D538, 0x1F600, 0x20000, 0x2001F, 0x2A6D6, 0x30000,
+                       0xE0001, 0x10FFFF})
+        codes.push_back(c);
+    for (const QString& prefix : {QString(), QStringLiteral("Ёлк")}) {
+        std::vector<std::pair<QByteArray, QString>> all;
+        for (char32_t c : codes) {
+            const QString text = prefix + QString::fromUcs4(&c, 1);
+            all.push_back({text.toUtf8(), text});
+        }
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& a, const auto& b) { return utf8Collation(a.first, b.first) < 0; });
+        for (size_t i = 1; i < all.size(); ++i) {
+            const int c = collation(all[i - 1].second, all[i].second);
+            ASSERT_LE(c, 0) << all[i - 1].second.toStdString() << " " << all[i].second.toStdString();
+            ASSERT_EQ(c == 0, utf8Collation(all[i - 1].first, all[i].first) == 0) << all[i].second.toStdString();
+        }
+    }
+}
+
+// Texts as bytes with the UTF-16 text they read as: ё and Ё, Latin, digits and
+// signs, characters above U+FFFF beside the weights of Latin (U+10000) and
+// Cyrillic (U+20000) letters, and invalid UTF-8, which reads as U+FFFD a byte.
+struct Bytes {
+    QByteArray utf8;
+    QString reads;
+};
+std::vector<Bytes> mixedTexts() {
+    std::vector<Bytes> out;
+    const QStringList valid = {
+        "", "а", "А", "аб", "Аб", "е", "ё", "Ё", "ЁЖ", "еж", "Ель", "Ёлка", "елка", "ж", "я", "Я", "z", "Z", "a", "ab",
+        "1-я Линия", "1 Мая", "10 лет", "2-я", " ", "-", "№ 5", "«Дом»", "Ω", "ß", "Éclair", "eclair", "中", "\u00FF",
+        "�", "�a", "￿", QString::fromUcs4(U"𐀀"), QString::fromUcs4(U"a𐀀"),
+        QString::fromUcs4(U"𠀀"), QString::fromUcs4(U"𝔸x"), QString::fromUcs4(U"Я😀"),
+        QString::fromUcs4(U"􏿿")};
+    for (const QString& t : valid) out.push_back({t.toUtf8(), t});
+    const QString r(QChar(0xFFFD));
+    const std::pair<const char*, QString> invalid[] = {
+        {"\x80", r},                              // a stray continuation byte
+        {"a\xBF", QStringLiteral("a") + r},
+        {"\xD0", r},                              // cut short at the end
+        {"\xD0" "A", r + QStringLiteral("A")},      // a lead byte without its continuation
+        {"\xC0\x80", r + r},                     // overlong
+        {"\xE0\x80\x80", r + r + r},
+        {"\xED\xA0\x80", r + r + r},            // an encoded surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},   // above U+10FFFF
+        {"\xF0\x9F\x98", r + r + r},            // a cut four-byte sequence
+        {"\xFF\xFE", r + r},
+        {"\xD0\xB5\xD1", QStringLiteral("е") + r},
+        {"\xD1\x91\x80", QStringLiteral("ё") + r},
+        // Texts that part inside a run of invalid bytes, or after a lone lead byte.
+        {"a\x80\x80" "b", QStringLiteral("a") + r + r + QStringLiteral("b")},
+        {"a\x80\x80" "c", QStringLiteral("a") + r + r + QStringLiteral("c")},
+        {"\xE0\x80" "x", r + r + QStringLiteral("x")},
+        {"\xE0\x80" "y", r + r + QStringLiteral("y")},
+        {"\xD0\xB5\xD0", QStringLiteral("е") + r},
+    };
+    for (const auto& [bytes, reads] : invalid) out.push_back({QByteArray(bytes), reads});
+    return out;
+}
+
+TEST(RussianCollation, Utf8OrderOfMixedAndInvalidTexts) {
+    const std::vector<Bytes> texts = mixedTexts();
+    for (const Bytes& a : texts) {
+        EXPECT_EQ(ru::collationText(std::string_view(a.utf8.constData(), static_cast<size_t>(a.utf8.size()))),
+                  a.reads)
+            << a.utf8.toHex().toStdString();
+        for (const Bytes& b : texts) {
+            SCOPED_TRACE((a.utf8.toHex() + " | " + b.utf8.toHex()).toStdString());
+            EXPECT_EQ(utf8Collation(a.utf8, b.utf8), collation(a.reads, b.reads));
+        }
+    }
+}
+
 TEST(RussianCollation, RuKeyInSqlIsTheKey) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("k.db"));
@@ -92,6 +177,40 @@ TEST(RussianCollation, RuKeyInSqlIsTheKey) {
     for (; !rs.atEOF(); rs.MoveNext()) byCollation << rs.field(0).Value().toString();
     rs.Close();
     EXPECT_EQ(byKey, byCollation);
+    conn.close();
+}
+
+TEST(RussianCollation, SqlOrdersStoredBytesByTheCollationAndByTheKeyAlike) {
+    // The texts stored as they are, invalid bytes included: ORDER BY ... COLLATE RU
+    // and ORDER BY RU_KEY(...) both give the order of the UTF-16 comparison of what
+    // they read as.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("o.db"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    db::Connection conn;
+    conn.open(path);
+    conn.execute(QStringLiteral("CREATE TABLE t (n INTEGER, s VARCHAR(50))"));
+    const std::vector<Bytes> texts = mixedTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        conn.execute(QStringLiteral("INSERT INTO t VALUES (?, CAST(? AS TEXT))"),
+                     {qlonglong(i), QVariant(texts[i].utf8)});
+    std::vector<size_t> expected(texts.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](size_t a, size_t b) { return collation(texts[a].reads, texts[b].reads) < 0; });
+    const auto order = [&](const QString& by) {
+        std::vector<size_t> out;
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT n FROM t ORDER BY ") + by + QStringLiteral(", n"), conn);
+        for (; !rs.atEOF(); rs.MoveNext()) out.push_back(static_cast<size_t>(rs.field(0).Value().toLongLong()));
+        rs.Close();
+        return out;
+    };
+    EXPECT_EQ(order(QStringLiteral("s COLLATE RU")), expected);
+    EXPECT_EQ(order(QStringLiteral("RU_KEY(s)")), expected);
     conn.close();
 }
 

@@ -169,6 +169,43 @@ TEST_F(PrintRunTest, ACharacterBoxTakesASurrogatePairWhole) {
     EXPECT_EQ(run(p[0], 63, 74), "77😀0708     ");
 }
 
+TEST_F(PrintRunTest, TheCountInTheCaptionIsRedrawnAtMostEvery50msAndAlwaysAtTheEnd) {
+    document(5, 100001);
+    for (int k = 1; k <= 23; ++k)
+        insert(QStringLiteral("VxodOKVED"), {{"idReg", 5}, {"Num", k}, {"OKVED", QStringLiteral("62.%1").arg(k)},
+                                             {"Name", QStringLiteral("Вид %1").arg(k)}, {"IdTYPE", k == 7 ? 1 : 0}});
+    // Each look at the clock moves it on by step ms: the counts shown by one run.
+    const auto counts = [this](int step) {
+        QDateTime t = ui.clock;
+        seams::setClock([&t, step] { return t = t.addMSecs(step); }, [](int) {});
+        captions.clear();
+        EXPECT_TRUE(PrintToWord(5, [this](const QString& c) { captions.push_back(c); }));
+        std::vector<long> shown;
+        const QRegularExpression count(QStringLiteral("^Формируется документ\\.\\.\\. \\[(\\d+)\\]$"));
+        for (size_t i = 0; i < captions.size(); ++i) {
+            const auto m = count.match(captions[i]);
+            if (!m.hasMatch()) continue;
+            shown.push_back(m.captured(1).toLong());
+            if (i + 1 < captions.size() && !count.match(captions[i + 1]).hasMatch())
+                EXPECT_EQ(captions[i + 1], "Очистка документа...");  // the last count, then the clearing
+        }
+        return shown;
+    };
+    // A slow clock: every fill is 50 ms after the one before, and every count is shown.
+    const std::vector<long> every = counts(50);
+    ASSERT_GT(every.size(), 200u);
+    for (size_t i = 0; i < every.size(); ++i) ASSERT_EQ(every[i], static_cast<long>(i + 1));
+    // A fast clock, 1 ms a fill: the first count, one every 50 ms after it, and the
+    // last one whatever the clock says.
+    const std::vector<long> few = counts(1);
+    ASSERT_GE(few.size(), 3u);
+    EXPECT_EQ(few.front(), 1);
+    EXPECT_EQ(few.back(), every.back());
+    for (size_t i = 1; i + 1 < few.size(); ++i) EXPECT_EQ(few[i] - few[i - 1], 50) << i;
+    EXPECT_LE(few.back() - few[few.size() - 2], 50);
+    EXPECT_LE(few.size(), every.size() / 50 + 2);
+}
+
 TEST_F(PrintRunTest, ReorganisationMarksItsKindAndPrintsBranchesWithoutReason) {
     document(6, 100004);
     declared(6, 100048, 3);
@@ -311,6 +348,34 @@ TEST_F(PrintRunTest, AMissingTemplateStopsTheRunWithItsName) {
     EXPECT_TRUE(ui.opened.empty());
     EXPECT_FALSE(QFile::exists(PrintFilePath(QStringLiteral("p14001.docx"), 15)));
     EXPECT_EQ(ui.busy, 0);
+}
+
+TEST_F(PrintRunTest, ATemplateChangedOrRemovedBetweenTwoPrintsIsReadAgain) {
+    // Templates are kept from one print to the next only while their files stay as
+    // they were.
+    document(17, 100010);
+    QFile::remove(dir.file(QStringLiteral("_doc_")));
+    QDir().mkpath(dir.file(QStringLiteral("_doc_")));
+    const QString title = dir.file(QStringLiteral("_doc_/p15001.docx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLVA_APP_DIR "/_doc_/p15001.docx"), title));
+    const QString printed = PrintFilePath(QStringLiteral("p15001.docx"), 17);
+    ASSERT_TRUE(PrintToWord(17));
+    EXPECT_EQ(mainText(printed).find("Изменённый шаблон"), std::string::npos);
+
+    std::map<std::string, std::string> parts;
+    ASSERT_TRUE(ReadZipPackage(title, parts));
+    std::string& xml = parts[DocxDocument::kMainPart];
+    const size_t at = xml.find("%001%");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, "Изменённый шаблон ");
+    ASSERT_TRUE(WriteZipPackage(title, parts));
+    ASSERT_TRUE(PrintToWord(17));
+    EXPECT_NE(mainText(printed).find("Изменённый шаблон"), std::string::npos);
+
+    ASSERT_TRUE(QFile::remove(title));
+    EXPECT_FALSE(PrintToWord(17));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.endsWith(QStringLiteral(" Не найден документ p15001.docx")));
 }
 
 TEST_F(PrintRunTest, AFileThatCannotBeWrittenOrOpenedIsNamedInTheMessage) {

@@ -73,3 +73,31 @@ TEST(TemplateConformanceTest, TemplatesAndHelpNameOnlyStylesTheyDefine) {
         EXPECT_EQ(parts.count("[Content_Types].xml"), 1u);
     }
 }
+
+TEST(TemplateConformanceTest, EveryTemplateCopiedAndFilledIsWrittenAsTheTemplateFilledInPlace) {
+    // The copies the print fills write their text from the template's written form;
+    // on every template the result is byte for byte that of the same fills made on
+    // the template's own tree.
+    const std::vector<QString> values = {QStringLiteral("ООО «Ромашка» & Co <1>"), QStringLiteral("V"),
+                                         QStringLiteral(" "), QString(), QStringLiteral("1\r\n2\t3"),
+                                         QStringLiteral("%001%")};
+    for (const auto& [name, markers] : print::TemplateMarkers()) {
+        SCOPED_TRACE(name.toStdString());
+        DocxDocument inPlace, original;
+        ASSERT_TRUE(inPlace.open(kTemplates + QLatin1Char('/') + name));
+        ASSERT_TRUE(original.open(kTemplates + QLatin1Char('/') + name));
+        DocxDocument copy = original.copy();
+        const std::vector<int> open = inPlace.openMarkers();
+        ASSERT_EQ(copy.openMarkers(), open);
+        for (size_t i = 0; i < open.size(); ++i) {
+            if (i % 7 == 6) continue;
+            ASSERT_TRUE(inPlace.fill(open[i], values[i % values.size()], i % 2 == 0));
+            ASSERT_TRUE(copy.fill(open[i], values[i % values.size()], i % 2 == 0));
+        }
+        EXPECT_EQ(copy.clearMarkers(), inPlace.clearMarkers());
+        DocxDocument a, b;
+        a.appendSheet(std::move(inPlace));
+        b.appendSheet(std::move(copy));
+        EXPECT_EQ(b.packageParts(), a.packageParts());
+    }
+}
