@@ -115,8 +115,42 @@ bool dateTime(const Ch* p, const Ch* e, QDate& date, QTime& time) {
 
 }  // namespace
 
+namespace {
+char* twoDigits(char* out, int n) {
+    *out++ = static_cast<char>('0' + n / 10);
+    *out++ = static_cast<char>('0' + n % 10);
+    return out;
+}
+}  // namespace
+
+char* writeDate(char* out, const QDate& date) {
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999) return out;
+    out = twoDigits(out, d);
+    *out++ = '.';
+    out = twoDigits(out, m);
+    *out++ = '.';
+    out = twoDigits(out, y / 100);
+    return twoDigits(out, y % 100);
+}
+
+char* writeTime(char* out, const QTime& time) {
+    const int h = time.hour();
+    if (h >= 10) *out++ = static_cast<char>('0' + h / 10);
+    *out++ = static_cast<char>('0' + h % 10);
+    *out++ = ':';
+    out = twoDigits(out, time.minute());
+    *out++ = ':';
+    return twoDigits(out, time.second());
+}
+
 QString formatDate(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!date.isValid()) return QString();
+    char text[10];
+    const char* end = writeDate(text, date);
+    if (end == text) return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return QString::fromLatin1(text, end - text);
 }
 
 bool readDate(QStringView text, QDate& date, bool twoDigitYears) {
