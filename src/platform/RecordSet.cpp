@@ -869,7 +869,8 @@ public:
         slotAt(r, c) = slot;
     }
     void set(size_t r, size_t c, const QVariant& v) {
-        if (v.metaType().id() == QMetaType::QString) {
+        // An empty text is kept as it was given (an empty text, never Null).
+        if (v.metaType().id() == QMetaType::QString && !v.toString().isEmpty()) {
             const QByteArray utf8 = v.toString().toUtf8();
             Cell t;
             t.kind = Cell::Text;

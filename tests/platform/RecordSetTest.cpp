@@ -608,6 +608,11 @@ TEST_F(RecordSetTest, HeldRowsKeepEveryValueOfEveryKind) {
     EXPECT_EQ(rs.value(QStringLiteral("t")).toString(), text(2499));
     EXPECT_EQ(rs.value(QStringLiteral("r")), QVariant(2499 / 4.0));
     EXPECT_EQ(rs.FindRecord({QStringLiteral("t")}, {text(1234)}), 1234);
+    // An empty text set is written as the empty text, not as Null.
+    rs.setAbsolutePosition(2500);
+    rs.setValue(QStringLiteral("t"), QStringLiteral(""));
+    rs.Update();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(t) FROM Many WHERE k = 2499")).toString(), QStringLiteral("''"));
 }
 
 // A forward-only record set reads the same values one row at a time, keeps its
