@@ -1413,24 +1413,18 @@ QString Recordset::textAt(int record, int col) const {
 }
 
 namespace {
-// A row's key fields, each as a variant.
+// The hash of a key, its fields' values in turn.
 template <typename F>
-std::vector<QVariant> keyOf(F&& value, const std::vector<int>& cols) {
-    std::vector<QVariant> key;
-    key.reserve(cols.size());
-    for (int c : cols) key.push_back(value(c));
-    return key;
-}
-
-size_t hashOfKey(const std::vector<QVariant>& key) {
+size_t hashOfKey(F&& value, size_t fields) {
     size_t h = 0;
-    for (const QVariant& v : key) h = cellHash(v, h);
+    for (size_t k = 0; k < fields; ++k) h = cellHash(value(k), h);
     return h;
 }
 
-bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
-    for (size_t k = 0; k < a.size(); ++k)
-        if (!sameCell(a[k], b[k])) return false;
+template <typename F, typename G>
+bool sameKey(F&& a, G&& b, size_t fields) {
+    for (size_t k = 0; k < fields; ++k)
+        if (!sameCell(a(k), b(k))) return false;
     return true;
 }
 }  // namespace
@@ -1445,20 +1439,22 @@ void Recordset::IndexBy(const QStringList& keyFields) {
     d_->index.reset();
     auto index = std::make_unique<KeyIndex>();
     index->cols = cols;
+    // At most four keys in five buckets.
     size_t cap = 16;
-    while (cap < static_cast<size_t>(d_->n()) * 2) cap *= 2;
+    while (cap * 4 < static_cast<size_t>(d_->n()) * 5) cap *= 2;
     index->buckets.assign(cap, KeyIndex::Bucket());
     index->mask = cap - 1;
     for (int i = 0; i < d_->n(); ++i) {
         if (d_->rows[i].deleted) continue;
-        const std::vector<QVariant> r = keyOf([&](int c) { return d_->get(i, c); }, cols);
-        const size_t h = hashOfKey(r);
+        const auto r = [&](size_t k) { return d_->get(i, static_cast<size_t>(cols[k])); };
+        const size_t h = hashOfKey(r, cols.size());
         const auto tag = static_cast<quint32>(h >> 32);
         size_t s = h & index->mask;
         bool seen = false;
         for (; index->buckets[s].row >= 0 && !seen; s = (s + 1) & index->mask) {
             const int o = index->buckets[s].row;
-            seen = index->buckets[s].tag == tag && sameKey(r, keyOf([&](int c) { return d_->get(o, c); }, cols));
+            seen = index->buckets[s].tag == tag &&
+                   sameKey(r, [&](size_t k) { return d_->get(o, static_cast<size_t>(cols[k])); }, cols.size());
         }
         if (!seen) index->buckets[s] = {tag, i};
     }
@@ -1484,11 +1480,14 @@ int Recordset::FindRecord(const QStringList& keyFields, const QVariantList& valu
         }
     }
     const KeyIndex& index = *d_->index;
-    const size_t h = hashOfKey(key);
+    const auto k = [&](size_t f) { return key[f]; };
+    const size_t h = hashOfKey(k, cols.size());
     const auto tag = static_cast<quint32>(h >> 32);
     for (size_t s = h & index.mask; index.buckets[s].row >= 0; s = (s + 1) & index.mask) {
         const KeyIndex::Bucket b = index.buckets[s];
-        if (b.tag != tag || !sameKey(key, keyOf([&](int c) { return d_->get(b.row, c); }, cols))) continue;
+        if (b.tag != tag ||
+            !sameKey(k, [&](size_t f) { return d_->get(b.row, static_cast<size_t>(cols[f])); }, cols.size()))
+            continue;
         // The record's number counts the records before it.
         if (d_->deletedCount == 0) return b.row;
         int n = 0;
