@@ -6,10 +6,11 @@
 // The window: for each size (and for an empty catalogue) the program runs itself
 // again in a fresh process (--window=N --db=FILE), which opens the catalogue window
 // offscreen as the menu does (built, loaded, shown and drawn), reads its peak resident
-// memory, then times BM_CatalogueWindow (the same, closed again each time) beside
-// BM_CatalogueFloor: the list's statement stepped through the SQLite C API, every
-// column read in its kind. Bytes a row are the peak over the empty catalogue's peak,
-// divided by the documents. The closing lines give program / floor / ratio.
+// memory, then times BM_CatalogueWindow (the same, closed again each time), each
+// time beside its floor: the list's statement stepped through the SQLite C API on a
+// connection of its own, every column read in its kind (the counter floor_ms). Bytes
+// a row are the peak over the empty catalogue's peak, divided by the documents. Each
+// size ends with a line of program / floor / ratio.
 //
 // The database is a copy of the one the build makes (TOLVA_BUILT_DB, or the file
 // named), into which 100,000 documents are written (table Katalog, made up names,
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -260,45 +262,60 @@ void openWindow(QApplication& app, bool close) {
     if (close) delete w;
 }
 
+// The floor: the list's own statement stepped through the C API, every column read
+// in its kind; the number of rows.
+long long stepList(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(h, "Select * from Katalog WHERE Work = 1 ORDER BY DtZap Desc, idReg Desc", -1, &st, nullptr),
+          h, "prepare");
+    const int n = sqlite3_column_count(st);
+    long long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: break;
+            default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The window (its time is the benchmark's), each time beside the floor in the same
+// moment, so that a change of the machine's load falls on both alike.
 void BM_CatalogueWindow(benchmark::State& state) {
     auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+    sqlite3* h = nullptr;
+    check(sqlite3_open_v2(g_dbPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), h, "open");
     long long rows = 0;
+    double window = 0, floor = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(stepList(h));
+        floor += msSince(t0);
+        t0 = std::chrono::steady_clock::now();
         auto* w = new CatalogueWindow;
         w->show();
         app->processEvents();
         rows += w->Adodc->rowCount();
         delete w;
-    }
-    rowsCounter(state, rows);
-}
-
-// The floor: the list's own statement stepped through the C API.
-void BM_CatalogueFloor(benchmark::State& state) {
-    sqlite3* h = nullptr;
-    check(sqlite3_open_v2(g_dbPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), h, "open");
-    long long rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        check(sqlite3_prepare_v2(h, "Select * from Katalog WHERE Work = 1 ORDER BY DtZap Desc, idReg Desc", -1, &st,
-                                 nullptr),
-              h, "prepare");
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: break;
-                default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-                }
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        const double ms = msSince(t0);
+        window += ms;
+        state.SetIterationTime(ms / 1000);
     }
     sqlite3_close(h);
     rowsCounter(state, rows);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / n;
+    state.counters["ratio"] = floor > 0 ? window / floor : 0;
 }
 
 // Collects each run's mean time for the closing lines.
@@ -306,17 +323,14 @@ class Summary : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            program = r.GetAdjustedRealTime();
+            const auto f = r.counters.find("floor_ms");
+            if (f != r.counters.end()) floor = f->second.value;
+        }
     }
-    double ms(const std::string& name) const {
-        for (const auto& [run, ms] : ms_)
-            if (run.rfind(name, 0) == 0) return ms;
-        return 0;
-    }
-
-private:
-    std::map<std::string, double> ms_;
+    double program = 0, floor = 0;
 };
 
 // Runs this program again for the window at one size; returns its peak memory in
@@ -346,19 +360,22 @@ int windowMain(QApplication& app, long long emptyPeak) {
     if (!EnsureSharedConnection()) return 1;
     openWindow(app, false);
     const long long peak = peakResident();
+    // SQLite's own share of it: its page cache and the sorter of the list's order.
+    const long long sqlitePeak = sqlite3_memory_highwater(0);
     std::printf("peak bytes: %lld\n", peak);
     std::fflush(stdout);
-    const double minTime = g_windowDocuments >= 100000 ? 3.0 : 1.0;
-    benchmark::RegisterBenchmark("BM_CatalogueWindow", BM_CatalogueWindow)->Unit(benchmark::kMillisecond)->MinTime(minTime);
-    benchmark::RegisterBenchmark("BM_CatalogueFloor", BM_CatalogueFloor)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+    benchmark::RegisterBenchmark("BM_CatalogueWindow", BM_CatalogueWindow)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(g_windowDocuments >= 100000 ? 4.0 : 1.0);
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    const double program = summary.ms("BM_CatalogueWindow"), floor = summary.ms("BM_CatalogueFloor");
+    const double program = summary.program, floor = summary.floor;
     std::printf("catalogue window at %d documents: program %.2f ms / floor %.2f ms / ratio %.2f", g_windowDocuments,
                 program, floor, floor > 0 ? program / floor : 0.0);
     if (g_windowDocuments > 0 && emptyPeak > 0)
-        std::printf("; peak %.1f MB, %.0f bytes a row over the empty catalogue (%.1f MB)", peak / 1e6,
-                    double(peak - emptyPeak) / g_windowDocuments, emptyPeak / 1e6);
+        std::printf("; peak %.1f MB, %.0f bytes a row over the empty catalogue (%.1f MB); SQLite's own peak %.1f MB",
+                    peak / 1e6, double(peak - emptyPeak) / g_windowDocuments, emptyPeak / 1e6, sqlitePeak / 1e6);
     std::printf("\n");
     std::fflush(stdout);
     CloseConnection(ConnectionKind::Shared);
@@ -384,7 +401,7 @@ int main(int argc, char** argv) {
         else if (std::strncmp(argv[i], "--empty-peak=", 13) == 0) emptyPeak = std::atoll(argv[i] + 13);
     }
     if (g_windowDocuments >= 0) {
-        char filter[] = "--benchmark_filter=BM_Catalogue(Window|Floor)";
+        char filter[] = "--benchmark_filter=BM_CatalogueWindow";
         char* benchArgv[] = {argv[0], filter, nullptr};
         int benchArgc = 2;
         benchmark::Initialize(&benchArgc, benchArgv);
