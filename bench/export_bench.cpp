@@ -12,10 +12,11 @@
 // tables of many rows. Each iteration writes the whole file (temporary file, renamed
 // over the last one).
 //
-// BM_UnloadFloor is the floor: the same rows, table by table in the same order,
-// read through the SQLite C API and written as text (each column's name and its
-// value as SQLite gives it) into a temporary file that is synced and renamed over
-// the last one. The closing table gives program / floor / ratio for each size.
+// Each iteration also writes the floor (the counter floor_ms): the same rows, table
+// by table in the same order, read through the SQLite C API and written as text
+// (each column's name and its value as SQLite gives it) into a temporary file that
+// is synced and renamed over the last one. The closing table gives program / floor /
+// ratio for each size.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -25,6 +26,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -110,13 +113,6 @@ void makeDocument(const Document& doc) {
                n(50), [&](int i) { return QVariantList{d, i}; });
 }
 
-void BM_WriteUnloadFile(benchmark::State& state) {
-    const long doc = documentOf(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        if (!WriteUnloadFile(doc, g_outPath)) state.SkipWithError("the file was not written");
-    state.counters["bytes"] = static_cast<double>(QFile(g_outPath).size());
-}
-
 // --- The floor: the same rows through the C API, written as text, synced, renamed.
 
 void check(int rc, sqlite3* h, const char* what) {
@@ -134,42 +130,69 @@ const char* const kFloorQueries[] = {
     "SELECT * FROM GSOB WHERE IdReg = ?",
 };
 
-void BM_UnloadFloor(benchmark::State& state) {
+// The floor's file once: the rows read and written as text, synced and renamed.
+bool writeFloor(sqlite3* h, long doc, const std::string& temp, const std::string& target, std::string& out) {
+    out.clear();
+    for (const char* sql : kFloorQueries) {
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), h, "prepare");
+        sqlite3_bind_int64(st, 1, doc);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                if (!text) continue;
+                out += sqlite3_column_name(st, c);
+                out += '{';
+                out.append(text, static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                out += '}';
+            }
+            out += "\r\n";
+        }
+        sqlite3_finalize(st);
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(temp.c_str(), target.c_str()) == 0;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The program's file (its time is the benchmark's), each time beside the floor in
+// the same moment, so that a change of the machine's load falls on both alike.
+void BM_WriteUnloadFile(benchmark::State& state) {
     const long doc = documentOf(static_cast<int>(state.range(0)));
     sqlite3* h = nullptr;
     check(sqlite3_open_v2(g_dbPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), h, "open");
     const std::string target = g_outPath.toStdString() + ".floor";
     const std::string temp = target + ".tmp";
     std::string out;
+    double program = 0, floor = 0;
     for (auto _ : state) {
-        out.clear();
-        for (const char* sql : kFloorQueries) {
-            sqlite3_stmt* st = nullptr;
-            check(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), h, "prepare");
-            sqlite3_bind_int64(st, 1, doc);
-            const int n = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < n; ++c) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    if (!text) continue;
-                    out += sqlite3_column_name(st, c);
-                    out += '{';
-                    out.append(text, static_cast<size_t>(sqlite3_column_bytes(st, c)));
-                    out += '}';
-                }
-                out += "\r\n";
-            }
-            sqlite3_finalize(st);
-        }
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, out.data(), out.size()) != static_cast<ssize_t>(out.size()) || ::fsync(fd) != 0 ||
-            ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!writeFloor(h, doc, temp, target, out)) {
             state.SkipWithError("the floor's file was not written");
             break;
         }
+        floor += msSince(t0);
+        t0 = std::chrono::steady_clock::now();
+        if (!WriteUnloadFile(doc, g_outPath)) {
+            state.SkipWithError("the file was not written");
+            break;
+        }
+        const double ms = msSince(t0);
+        program += ms;
+        state.SetIterationTime(ms / 1000);
     }
-    state.counters["bytes"] = static_cast<double>(out.size());
     sqlite3_close(h);
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["bytes"] = static_cast<double>(QFile(g_outPath).size());
+    state.counters["floor_bytes"] = static_cast<double>(out.size());
+    state.counters["floor_ms"] = floor / n;
+    state.counters["ratio"] = floor > 0 ? program / floor : 0;
 }
 
 // Collects each run's mean time for the closing table.
@@ -181,7 +204,9 @@ public:
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             const std::string name = r.benchmark_name();
             const int rows = std::stoi(name.substr(name.find('/') + 1));
-            (name.find("Floor") != std::string::npos ? floor_ : program_)[rows] = r.GetAdjustedRealTime();
+            program_[rows] = r.GetAdjustedRealTime();
+            const auto f = r.counters.find("floor_ms");
+            if (f != r.counters.end()) floor_[rows] = f->second.value;
         }
     }
     void print() const {
@@ -197,8 +222,7 @@ private:
     std::map<int, double> program_, floor_;
 };
 
-BENCHMARK(BM_WriteUnloadFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnloadFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteUnloadFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
