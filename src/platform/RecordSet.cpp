@@ -567,9 +567,17 @@ QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.metaType().id()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+    case QMetaType::QDate: return vb::formatDate(v.toDate());
+    case QMetaType::QDateTime: {
+        // By arithmetic, as a list shows it row after row.
+        const QDateTime dt = v.toDateTime();
+        char text[32];
+        char* end = vb::writeDate(text, dt.date());
+        if (end == text || !dt.time().isValid()) return dt.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+        *end++ = ' ';
+        end = vb::writeTime(end, dt.time());
+        return QString::fromLatin1(text, end - text);
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         double d = v.toDouble();

@@ -178,7 +178,8 @@ public:
     // Runs the query and fetches all its rows; no statement stays open. A query of
     // the form "SELECT * FROM <table> ..." opened with a lock type other than
     // read-only can be changed: AddNew, field values, Update/UpdateBatch, Delete.
-    // ReadMode::Forward reads one row at a time (read-only; MoveNext only).
+    // ReadMode::Forward reads one row at a time instead: read-only, MoveNext only, and
+    // its statement stays open until Close.
     void Open(const QString& sql, Connection& conn, int cursorType = adOpenForwardOnly,
               int lockType = adLockReadOnly, const QVariantList& params = {},
               ReadMode mode = ReadMode::AllRows);
