@@ -1,6 +1,16 @@
-// Timing of the document catalogue on 100,000 documents.
+// Timing of the document catalogue on 100,000 documents, and the catalogue window
+// opened at 1,000, 10,000 and 100,000 documents beside its floor, with its memory.
 //
 //   tolva_catalogue_bench [benchmark flags] [database]
+//
+// The window: for each size (and for an empty catalogue) the program runs itself
+// again in a fresh process (--window=N --db=FILE), which opens the catalogue window
+// offscreen as the menu does (built, loaded, shown and drawn), reads its peak resident
+// memory, then times BM_CatalogueWindow (the same, closed again each time), each
+// time beside its floor: the list's statement stepped through the SQLite C API on a
+// connection of its own, every column read in its kind (the counter floor_ms). Bytes
+// a row are the peak over the empty catalogue's peak, divided by the documents. Each
+// size ends with a line of program / floor / ratio.
 //
 // The database is a copy of the one the build makes (TOLVA_BUILT_DB, or the file
 // named), into which 100,000 documents are written (table Katalog, made up names,
@@ -20,14 +30,23 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "data/Database.h"
+#include "data/Settings.h"
+#include "platform/AppInfo.h"
 #include "platform/Grid.h"
 #include "platform/RecordSet.h"
+#include "shell/CatalogueWindow.h"
 
 using namespace tolva;
 
@@ -65,7 +84,7 @@ std::string stamp(std::mt19937& rng) {
 }
 
 // Copies the built database and writes the documents into the copy.
-void makeDatabase(const QString& source, const QString& target) {
+void makeDatabase(const QString& source, const QString& target, int documents = kDocuments) {
     if (!QFile::copy(source, target)) {
         std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(source), qPrintable(target));
         std::exit(1);
@@ -93,7 +112,7 @@ void makeDatabase(const QString& source, const QString& target) {
                              -1, &st, nullptr),
           h, "insert");
     std::mt19937 rng(20040301);
-    for (int id = 1; id <= kDocuments; ++id) {
+    for (int id = 1; id <= documents; ++id) {
         const Kind& k = kinds[rng() % kinds.size()];
         const std::string name = std::string(kForms[rng() % std::size(kForms)]) + " \"" + word(rng) + " " + word(rng) + "\"";
         std::string start = stamp(rng), change = stamp(rng);
@@ -222,6 +241,147 @@ void BM_RefreshKeepRow(benchmark::State& state) {
     if (cat.grid.Row() != kDocuments / 3) state.SkipWithError("the row was not kept");
 }
 
+// --- The window at one size, in a process of its own.
+
+int g_windowDocuments = -1;
+
+// The peak resident memory of this process so far, in bytes.
+long long peakResident() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+    return 0;
+}
+
+// The catalogue window as the menu opens it: built and loaded, shown and drawn.
+void openWindow(QApplication& app, bool close) {
+    auto* w = new CatalogueWindow;
+    w->show();
+    app.processEvents();
+    if (close) delete w;
+}
+
+// The floor: the list's own statement stepped through the C API, every column read
+// in its kind; the number of rows.
+long long stepList(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(h, "Select * from Katalog WHERE Work = 1 ORDER BY DtZap Desc, idReg Desc", -1, &st, nullptr),
+          h, "prepare");
+    const int n = sqlite3_column_count(st);
+    long long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: break;
+            default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The window (its time is the benchmark's), each time beside the floor in the same
+// moment, so that a change of the machine's load falls on both alike.
+void BM_CatalogueWindow(benchmark::State& state) {
+    auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+    sqlite3* h = nullptr;
+    check(sqlite3_open_v2(g_dbPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), h, "open");
+    long long rows = 0;
+    double window = 0, floor = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(stepList(h));
+        floor += msSince(t0);
+        t0 = std::chrono::steady_clock::now();
+        auto* w = new CatalogueWindow;
+        w->show();
+        app->processEvents();
+        rows += w->Adodc->rowCount();
+        delete w;
+        const double ms = msSince(t0);
+        window += ms;
+        state.SetIterationTime(ms / 1000);
+    }
+    sqlite3_close(h);
+    rowsCounter(state, rows);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / n;
+    state.counters["ratio"] = floor > 0 ? window / floor : 0;
+}
+
+// Collects each run's mean time for the closing lines.
+class Summary : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            program = r.GetAdjustedRealTime();
+            const auto f = r.counters.find("floor_ms");
+            if (f != r.counters.end()) floor = f->second.value;
+        }
+    }
+    double program = 0, floor = 0;
+};
+
+// Runs this program again for the window at one size; returns its peak memory in
+// bytes (-1 when it failed), its output passed on.
+long long runWindowProcess(const char* self, int documents, const QString& db, long long emptyPeak) {
+    const std::string command = std::string("'") + self + "' --window=" + std::to_string(documents) + " --db='" +
+                                db.toStdString() + "' --empty-peak=" + std::to_string(emptyPeak);
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    long long peak = -1;
+    char line[1024];
+    while (std::fgets(line, sizeof line, p)) {
+        std::fputs(line, stdout);
+        if (std::strncmp(line, "peak bytes: ", 12) == 0) peak = std::atoll(line + 12);
+    }
+    return pclose(p) == 0 ? peak : -1;
+}
+
+int windowMain(QApplication& app, long long emptyPeak) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    app::setDir(dir.path());
+    const QFileInfo db(g_dbPath);
+    ProgramSettings().BasePath = db.absolutePath();
+    ProgramSettings().BaseName = db.fileName();
+    ProgramSettings().SavePath = dir.path();
+    if (!EnsureSharedConnection()) return 1;
+    openWindow(app, false);
+    const long long peak = peakResident();
+    // SQLite's own share of it: its page cache and the sorter of the list's order.
+    const long long sqlitePeak = sqlite3_memory_highwater(0);
+    std::printf("peak bytes: %lld\n", peak);
+    std::fflush(stdout);
+    benchmark::RegisterBenchmark("BM_CatalogueWindow", BM_CatalogueWindow)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(g_windowDocuments >= 100000 ? 4.0 : 1.0);
+    Summary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    const double program = summary.program, floor = summary.floor;
+    std::printf("catalogue window at %d documents: program %.2f ms / floor %.2f ms / ratio %.2f", g_windowDocuments,
+                program, floor, floor > 0 ? program / floor : 0.0);
+    if (g_windowDocuments > 0 && emptyPeak > 0)
+        std::printf("; peak %.1f MB, %.0f bytes a row over the empty catalogue (%.1f MB); SQLite's own peak %.1f MB",
+                    peak / 1e6, double(peak - emptyPeak) / g_windowDocuments, emptyPeak / 1e6, sqlitePeak / 1e6);
+    std::printf("\n");
+    std::fflush(stdout);
+    CloseConnection(ConnectionKind::Shared);
+    return 0;
+}
+
 BENCHMARK(BM_PlainSqliteRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueOpen)->Unit(benchmark::kMillisecond);
@@ -233,6 +393,21 @@ BENCHMARK(BM_RefreshKeepRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A process for the window at one size.
+    long long emptyPeak = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--window=", 9) == 0) g_windowDocuments = std::atoi(argv[i] + 9);
+        else if (std::strncmp(argv[i], "--db=", 5) == 0) g_dbPath = QString::fromLocal8Bit(argv[i] + 5);
+        else if (std::strncmp(argv[i], "--empty-peak=", 13) == 0) emptyPeak = std::atoll(argv[i] + 13);
+    }
+    if (g_windowDocuments >= 0) {
+        char filter[] = "--benchmark_filter=BM_CatalogueWindow";
+        char* benchArgv[] = {argv[0], filter, nullptr};
+        int benchArgc = 2;
+        benchmark::Initialize(&benchArgc, benchArgv);
+        QApplication app(benchArgc, benchArgv);
+        return windowMain(app, emptyPeak);
+    }
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TOLVA_BUILT_DB);
@@ -240,6 +415,19 @@ int main(int argc, char** argv) {
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
+    }
+    // The window at each size, each in a fresh process, the empty catalogue first.
+    emptyPeak = 0;
+    for (int documents : {0, 1000, 10000, 100000}) {
+        const QString db = dir.filePath(QStringLiteral("ULMbase-window-%1.db").arg(documents));
+        makeDatabase(source, db, documents);
+        const long long peak = runWindowProcess(argv[0], documents, db, emptyPeak);
+        if (peak < 0) {
+            std::fprintf(stderr, "the window at %d documents failed\n", documents);
+            return 1;
+        }
+        if (documents == 0) emptyPeak = peak;
+        QFile::remove(db);
     }
     g_dbPath = dir.filePath(QStringLiteral("ULMbase-catalogue.db"));
     makeDatabase(source, g_dbPath);

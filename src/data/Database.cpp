@@ -223,14 +223,14 @@ bool IsEmptyRs(RsHandle& rs) {
     return false;
 }
 
-bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params) {
+bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params, db::ReadMode mode) {
     if (!rs) rs = std::make_unique<db::Recordset>();
     if (rs->State() == 1) return false;
     if (!EnsureSharedConnection()) {
         CloseRs(rs);
         return false;
     }
-    DbResult r = RS_Open(rs, sql, SharedConnection(), db::adOpenForwardOnly, db::adLockReadOnly, LogMode::WriteAndShow, -1, params);
+    DbResult r = RS_Open(rs, sql, SharedConnection(), db::adOpenForwardOnly, db::adLockReadOnly, LogMode::WriteAndShow, -1, params, mode);
     if (r == DB_OK) return true;
     CloseRs(rs);
     return false;
@@ -263,11 +263,12 @@ void CloseConnection(ConnectionKind kind, ConnHandle* conn) {
 }
 
 DbResult RS_Open(RsHandle& rs, const QString& sql, db::Connection& conn, int cursorType,
-                 int lockType, LogMode logMode, int /*options*/, const QVariantList& params) {
+                 int lockType, LogMode logMode, int /*options*/, const QVariantList& params,
+                 db::ReadMode mode) {
     if (!rs) rs = std::make_unique<db::Recordset>();
     db::Recordset& r = *rs;
     const auto query = [&] { MsgLog(QStringLiteral("\t\t[RS_Open Q]") + sql, LogMode::Write); };
-    return runWithLadder([&] { r.Open(sql, conn, cursorType, lockType, params); }, logMode,
+    return runWithLadder([&] { r.Open(sql, conn, cursorType, lockType, params, mode); }, logMode,
                          {QStringLiteral("[Rs_Open]"), true,
                           QStringLiteral("[Rs_Open]\t") + kLockedText, QStringLiteral("[RS_Open]")},
                          [&] {

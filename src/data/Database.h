@@ -35,7 +35,9 @@ bool EnsureSharedConnection();
 // Opens the shared connection on the named file in the database folder, showing
 // nothing; raises VbError when it cannot be opened.
 void OpenSharedSilently(const QString& fileName);
-bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params = {});
+// mode Forward: the rows are read one at a time, forward only, until CloseRs.
+bool OpenRs(RsHandle& rs, const QString& sql, const QVariantList& params = {},
+            db::ReadMode mode = db::ReadMode::AllRows);
 bool OpenByIdReg(RsHandle& rs, const QString& table);
 // A read-only query on the shared connection whose rows go one by one to row(),
 // with the lock waits and the reports of OpenRs; false when it failed. (A locked
@@ -48,7 +50,8 @@ enum class ConnectionKind { Own = 0, Shared = 1 };
 void CloseConnection(ConnectionKind kind, ConnHandle* conn = nullptr);
 
 DbResult RS_Open(RsHandle& rs, const QString& sql, db::Connection& conn, int cursorType,
-                 int lockType, LogMode logMode, int options = -1, const QVariantList& params = {});
+                 int lockType, LogMode logMode, int options = -1, const QVariantList& params = {},
+                 db::ReadMode mode = db::ReadMode::AllRows);
 DbResult RS_Update(db::Recordset& rs, LogMode logMode);
 // conn may be null: a connection of its own is opened and closed around the statement.
 DbResult EXEC_SQL(const QString& sql, db::Connection* conn, LogMode logMode,

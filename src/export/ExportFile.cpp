@@ -1,7 +1,11 @@
 #include "export/ExportFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/Database.h"
 #include "data/DocumentRows.h"
@@ -55,25 +59,75 @@ bool askYesNo(const QString& text) {
     return seams::messageBox({app::kTitle, text, seams::Buttons::YesNo, seams::Icon::Question}) == seams::vbYes;
 }
 
-// A column's value as the file writes it, blanks trimmed; "" for a value left out
-// (Null, blanks only, the zero date).
-QString columnText(db::Field& field) {
-    const QVariant v = field.Value();
-    if (v.isNull()) return {};
-    switch (v.metaType().id()) {
-    case QMetaType::QDate: {
-        const QDate d = v.toDate();
-        return d == vb::kZeroDate ? QString() : vb::formatDate(d);
+bool appendText(std::string& line, const QString& text) {
+    if (text.isEmpty()) return false;
+    const QByteArray bytes = cp1251::encode(text);
+    line.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
+
+// The check folded with a record line, in place: byte by byte added modulo 256 as far
+// as the shorter goes, then the rest of the longer (as MixCheckString).
+void mixInto(QByteArray& check, const char* text, qsizetype size) {
+    if (check.isEmpty()) check = CheckSeed();
+    if (size > check.size()) {
+        QByteArray longer(text, size);
+        auto* o = reinterpret_cast<unsigned char*>(longer.data());
+        const auto* c = reinterpret_cast<const unsigned char*>(check.constData());
+        for (qsizetype i = 0; i < check.size(); ++i) o[i] = static_cast<unsigned char>(o[i] + c[i]);
+        check = std::move(longer);
+        return;
     }
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        const bool noTime = dt.time() == QTime(0, 0);
-        if (noTime && dt.date() == vb::kZeroDate) return {};
-        return dt.toString(noTime ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy H:mm:ss"));
+    auto* o = reinterpret_cast<unsigned char*>(check.data());
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    for (qsizetype i = 0; i < size; ++i) o[i] = static_cast<unsigned char>(o[i] + t[i]);
+}
+
+// A column's value as the file writes it, blanks trimmed, appended to line; false
+// (nothing appended) for a value left out: Null, empty, blanks only, the zero date.
+bool appendValue(std::string& line, const db::Cell& v) {
+    char text[32];
+    char* end = text;
+    switch (v.kind) {
+    case db::Cell::Null: return false;
+    case db::Cell::Whole: end = std::to_chars(text, text + sizeof text, v.whole).ptr; break;
+    case db::Cell::YesNo: end = std::copy_n(v.whole ? "True" : "False", v.whole ? 4 : 5, text); break;
+    case db::Cell::Day: {
+        const QDate d = QDate::fromJulianDay(v.whole);
+        if (d == vb::kZeroDate) return false;
+        end = vb::writeDate(text, d);
+        if (end == text) return appendText(line, vb::formatDate(d));
+        break;
     }
-    default:
-        return trimBlanks(db::valueText(v));
+    case db::Cell::Stamp: {
+        const QDate d = v.date();
+        const QTime t = v.time();
+        const bool noTime = t == QTime(0, 0);
+        if (noTime && d == vb::kZeroDate) return false;
+        end = vb::writeDate(text, d);
+        if (end == text)
+            return appendText(line, QDateTime(d, t).toString(noTime ? QStringLiteral("dd.MM.yyyy")
+                                                                    : QStringLiteral("dd.MM.yyyy H:mm:ss")));
+        if (!noTime) {
+            *end++ = ' ';
+            end = vb::writeTime(end, t);
+        }
+        break;
     }
+    case db::Cell::Text: {
+        std::string_view t = v.text;
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (t.empty()) return false;
+        const size_t at = line.size();
+        line.resize(at + t.size());
+        line.resize(static_cast<size_t>(cp1251::encodeUtf8(t, line.data() + at) - line.data()));
+        return true;
+    }
+    default: return appendText(line, trimBlanks(db::valueText(db::valueOf(v))));
+    }
+    line.append(text, static_cast<size_t>(end - text));
+    return true;
 }
 
 bool writeBytes(QIODevice& file, const QByteArray& bytes) {
@@ -124,26 +178,39 @@ bool TableUnload(long idReg, QIODevice& file, const QString& table, QByteArray& 
     QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IdReg = ?");
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
     RsHandle rs;
-    if (!OpenRs(rs, sql, {QVariant(qlonglong(idReg))})) return false;
+    if (!OpenRs(rs, sql, {QVariant(qlonglong(idReg))}, db::ReadMode::Forward)) return false;
     try {
+        // Each column's name as the line writes it, the idReg column left out; each
+        // line is built in one buffer.
         const int columns = rs->fieldCount();
+        std::vector<std::string> names(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const QString name = rs->field(c).Name();
+            if (name.compare(QLatin1String("IdReg"), Qt::CaseInsensitive) != 0)
+                names[static_cast<size_t>(c)] = (cp1251::encode(name) + '{').toStdString();
+        }
+        const std::string head = (cp1251::encode(table) + '{').toStdString();
+        std::string line;
         for (; !rs->atEOF(); rs->MoveNext()) {
-            QString line = table + QLatin1Char('{');
+            line.assign(head);
             bool any = false;
             for (int c = 0; c < columns; ++c) {
-                db::Field& field = rs->field(c);
-                const QString name = field.Name();
-                if (name.compare(QLatin1String("IdReg"), Qt::CaseInsensitive) == 0) continue;
-                const QString value = columnText(field);
-                if (value.isEmpty()) continue;
-                line += name + QLatin1Char('{') + value + QLatin1Char('}');
+                const std::string& name = names[static_cast<size_t>(c)];
+                if (name.empty()) continue;
+                const size_t at = line.size();
+                line += name;
+                if (!appendValue(line, rs->cell(c))) {
+                    line.resize(at);
+                    continue;
+                }
+                line += '}';
                 any = true;
             }
             if (!any) continue;
-            line += QLatin1Char('}');
-            const QByteArray bytes = cp1251::encode(line);
-            check = MixCheckString(bytes, check);
-            if (!writeBytes(file, bytes + kLineEnd)) {
+            line += '}';
+            mixInto(check, line.data(), static_cast<qsizetype>(line.size()));
+            line += "\r\n";
+            if (!writeBytes(file, QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())))) {
                 CloseRs(rs);
                 return false;
             }

@@ -326,6 +326,19 @@ bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& reco
     return OpenAdodc(dc, fileName, recordSource, {});
 }
 
+bool PrepareAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource) {
+    try {
+        OpenSharedSilently(fileName);
+        dc.setConnection(&SharedConnection());
+        dc.setRecordSource(recordSource);
+        SharedConnection().prepare(recordSource);
+        return true;
+    } catch (const VbError&) {
+        ShowPlain(QStringLiteral("Ошибка подключения к базе!"));
+        return false;
+    }
+}
+
 bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource,
                const QVariantList& params) {
     try {

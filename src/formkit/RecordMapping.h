@@ -90,5 +90,9 @@ bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& reco
 // The same with values bound to the record source's "?" marks.
 bool OpenAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource,
                const QVariantList& params);
+// Binds the data control to the query as OpenAdodc does, with the same box when it
+// fails, but only prepares the query without reading a row: the rows come with the
+// data control's next Refresh.
+bool PrepareAdodc(vb::DataControl& dc, const QString& fileName, const QString& recordSource);
 
 }  // namespace tolva

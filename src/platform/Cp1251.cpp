@@ -1,7 +1,7 @@
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace tolva {
 
@@ -28,40 +28,90 @@ constexpr std::array<char16_t, 128> kUpper = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-const std::unordered_map<char16_t, char>& reverse() {
-    static const std::unordered_map<char16_t, char> map = [] {
-        std::unordered_map<char16_t, char> m;
+// The byte of every 16-bit character from 0x80 on; 0 for a character the code page
+// has not (no character from 0x80 on has the byte 0).
+const std::array<unsigned char, 65536>& bytes() {
+    static const std::array<unsigned char, 65536> table = [] {
+        std::array<unsigned char, 65536> t{};
         for (int i = 0; i < 128; ++i)
-            if (kUpper[i] != 0xFFFD) m.emplace(kUpper[i], static_cast<char>(0x80 + i));
-        return m;
+            if (kUpper[i] != 0xFFFD) t[kUpper[i]] = static_cast<unsigned char>(0x80 + i);
+        return t;
     }();
-    return map;
+    return table;
 }
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 }  // namespace
 
 QByteArray encode(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    const std::array<unsigned char, 65536>& table = bytes();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* e = p + text.size();
+    for (; p != e; ++p) {
+        const char16_t u = *p;
         if (u < 0x80) {
-            out.append(static_cast<char>(u));
+            *o++ = static_cast<char>(u);
             continue;
         }
-        auto it = reverse().find(u);
-        out.append(it == reverse().end() ? '?' : it->second);
+        const unsigned char b = table[u];
+        *o++ = b ? static_cast<char>(b) : '?';
         // A character beyond the 16-bit range is one "?", not one for each half.
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        if (QChar::isHighSurrogate(u) && p + 1 != e && QChar::isLowSurrogate(p[1])) ++p;
     }
+    out.resize(o - out.constData());
     return out;
+}
+
+char* encodeUtf8(std::string_view utf8, char* out) {
+    const std::array<unsigned char, 65536>& table = bytes();
+    char* o = out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* e = p + utf8.size();
+    // A byte order mark is left to the general road.
+    bool valid = !(utf8.size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF);
+    while (valid && p != e) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        char32_t u = 0;
+        if (c >= 0xC2 && c <= 0xDF && e - p >= 2 && isContinuation(p[1])) {
+            u = (char32_t(c & 0x1F) << 6) | (p[1] & 0x3F);
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && e - p >= 3 && isContinuation(p[1]) && isContinuation(p[2])) {
+            u = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) valid = false;
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && e - p >= 4 && isContinuation(p[1]) && isContinuation(p[2]) &&
+                   isContinuation(p[3])) {
+            u = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
+                (p[3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF) valid = false;
+            p += 4;
+        } else {
+            valid = false;
+        }
+        // A character beyond the 16-bit range is one "?".
+        const unsigned char b = u < 0x10000 ? table[u] : 0;
+        *o++ = b ? static_cast<char>(b) : '?';
+    }
+    if (valid) return o;
+    // Malformed UTF-8 takes the general road, which replaces it as Qt reads it: a
+    // character for every malformed byte at most, so never more bytes either.
+    const QByteArray encoded = encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return std::copy(encoded.begin(), encoded.end(), out);
 }
 
 QString unencodable(const QString& text) {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u < 0x80 || reverse().count(u) != 0) continue;
+        if (u < 0x80 || bytes()[u] != 0) continue;
         // A character beyond the 16-bit range is listed whole, not as its halves.
         const qsizetype len =
             (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;

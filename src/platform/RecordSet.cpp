@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <atomic>
 #include <cmath>
 #include <sqlite3.h>
@@ -395,67 +397,126 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-// The texts of one column of a record set being read: one that repeats down the
-// column (a kind's name in every document of that kind) is held once and shared.
-class ColumnTexts {
-public:
-    QString text(std::string_view utf8) {
-        if (utf8.size() > kLongest || off_) return toText(utf8);
-        const auto it = seen_.find(utf8);
-        if (it != seen_.end()) {
-            ++hits_;
-            return it->second;
-        }
-        QString s = toText(utf8);
-        if (seen_.size() < kMostKept) seen_.emplace(std::string(utf8), s);
-        // A column of texts that hardly repeat (names) is not looked up any more.
-        off_ = ++misses_ >= kMostKept && hits_ < misses_;
-        return s;
+// A date and time as a record holds it: milliseconds from the start of the Julian
+// day 0, the time of day as stored.
+qint64 stampOf(const QDate& d, const QTime& t) {
+    return d.toJulianDay() * Cell::kDayMs + (t.isValid() ? t.msecsSinceStartOfDay() : 0);
+}
+
+Cell wholeCell(Cell::Kind kind, qint64 n) {
+    Cell c;
+    c.kind = kind;
+    c.whole = n;
+    return c;
+}
+
+// A value in the kinds a record holds; texts and the kinds no column has stay variants.
+Cell cellOf(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong: return wholeCell(Cell::Whole, v.toLongLong());
+    case QMetaType::Bool: return wholeCell(Cell::YesNo, v.toBool() ? 1 : 0);
+    case QMetaType::Double: {
+        Cell c;
+        c.kind = Cell::Real;
+        c.real = v.toDouble();
+        return c;
     }
+    case QMetaType::QDate: return wholeCell(Cell::Day, v.toDate().toJulianDay());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return wholeCell(Cell::Stamp, stampOf(dt.date(), dt.time()));
+    }
+    default: {
+        Cell c;
+        c.kind = Cell::Other;
+        c.other = v;
+        return c;
+    }
+    }
+}
 
-private:
-    static constexpr size_t kLongest = 512;
-    static constexpr size_t kMostKept = 256;
-    size_t hits_ = 0;
-    size_t misses_ = 0;
-    bool off_ = false;
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    static QString toText(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> seen_;
-};
+// The value a record holds as a variant (a date and time as a QDateTime in UTC that
+// stands for the time of day as stored).
+QVariant variantOf(const Cell& c) {
+    switch (c.kind) {
+    case Cell::Null: return QVariant();
+    case Cell::Whole: return QVariant(qlonglong(c.whole));
+    case Cell::Real: return QVariant(c.real);
+    case Cell::YesNo: return QVariant(c.whole != 0);
+    case Cell::Day: return QVariant(QDate::fromJulianDay(c.whole));
+    case Cell::Stamp: return storedDateTime(c.date(), c.time());
+    case Cell::Text: return QVariant(QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())));
+    default: return c.other;
+    }
+}
 
-// A stored value of a column of the declared kind, as a record holds it: the common
-// cases straight from SQLite's own values, the rest as fromStorage converts them.
-QVariant readCell(const Statement& st, int i, int type, ColumnTexts* texts = nullptr) {
+// The one conversion of a stored value to the kind of its declared column, for the
+// rows a record set holds and for the current row of a forward-only one: the common
+// cases straight from SQLite's own values, the rest as fromStorage converts them. A
+// text is handed out as SQLite holds it, valid until the statement moves on. The
+// value is written into c (its variant left as it was unless the kind is Other).
+void readCell(const Statement& st, int i, int type, Cell& c) {
     switch (sqlite3_column_type(st.get(), i)) {
-    case SQLITE_NULL: return QVariant();
+    case SQLITE_NULL: c.kind = Cell::Null; return;
     case SQLITE_INTEGER: {
         const qlonglong n = sqlite3_column_int64(st.get(), i);
-        if (isIntegerKind(type)) return QVariant(n);
-        if (type == adBoolean) return QVariant(n != 0);
-        if (isRealKind(type)) return QVariant(double(n));
+        if (isIntegerKind(type)) {
+            c.kind = Cell::Whole;
+            c.whole = n;
+            return;
+        }
+        if (type == adBoolean) {
+            c.kind = Cell::YesNo;
+            c.whole = n != 0;
+            return;
+        }
+        if (isRealKind(type)) {
+            c.kind = Cell::Real;
+            c.real = double(n);
+            return;
+        }
         break;
     }
     case SQLITE_TEXT:
-        if (isTextKind(type)) return QVariant(texts ? texts->text(st.utf8(i)) : st.text(i));
-        if (type == adDate || type == adDBTimeStamp) {
+        if (isTextKind(type) || type == adDate || type == adDBTimeStamp) {
+            c.kind = Cell::Text;
+            c.text = st.utf8(i);
+            if (isTextKind(type)) return;
             QDate d;
             QTime t;
-            if (!vb::readDateTime(st.utf8(i), d, t)) return QVariant(st.text(i));
-            return dateCell(d, t, type);
+            if (!vb::readDateTime(c.text, d, t)) return;
+            // A DATE column keeps a stored time too (written so by another tool or an
+            // earlier version), as dateCell does.
+            if (const QTime time = t.isValid() ? t : QTime(0, 0); type == adDate && time == QTime(0, 0)) {
+                c.kind = Cell::Day;
+                c.whole = d.toJulianDay();
+            } else {
+                c.kind = Cell::Stamp;
+                c.whole = stampOf(d, time);
+            }
+            return;
         }
         break;
     default: break;
     }
-    return fromStorage(st.value(i), type);
+    c = cellOf(fromStorage(st.value(i), type));
 }
+
+Cell readCell(const Statement& st, int i, int type) {
+    Cell c;
+    readCell(st, i, type, c);
+    return c;
+}
+
+// The same as a variant.
+QVariant readValue(const Statement& st, int i, int type) { return variantOf(readCell(st, i, type)); }
 
 std::atomic<int> g_connectionSerial{0};
 
 }  // namespace
+
+QVariant valueOf(const Cell& c) { return valueOfCell(variantOf(c)); }
 
 bool isLockError(long number) {
     long primary = number & 0xff;
@@ -517,9 +578,17 @@ QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.metaType().id()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+    case QMetaType::QDate: return vb::formatDate(v.toDate());
+    case QMetaType::QDateTime: {
+        // By arithmetic, as a list shows it row after row.
+        const QDateTime dt = v.toDateTime();
+        char text[32];
+        char* end = vb::writeDate(text, dt.date());
+        if (end == text || !dt.time().isValid()) return dt.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+        *end++ = ' ';
+        end = vb::writeTime(end, dt.time());
+        return QString::fromLatin1(text, end - text);
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         double d = v.toDouble();
@@ -638,6 +707,11 @@ void Connection::readRows(const QString& sql, const QVariantList& params,
     while (q.step()) row(values);
 }
 
+void Connection::prepare(const QString& sql, const QVariantList& params) {
+    requireConnectionOpen(*this);
+    Statement q(database(), sql, params);
+}
+
 int Connection::execute(const QString& sql, const QVariantList& params) {
     requireConnectionOpen(*this);
     QSqlDatabase db = database();
@@ -672,55 +746,208 @@ void Connection::rollbackTrans() {
 
 // ---------------------------------------------------------------- Recordset
 
-// A record's state. Its values lie in the record set's one array of values, row
-// after row; only once a field is set does the record keep the values as read and
-// which fields were set, so a record set that is only read holds one copy of them.
+// A record's state. Its values lie in the record set's cells; only once a field is
+// set does the record keep the values as read and which fields were set, so a record
+// set that is only read holds one copy of them.
 struct Recordset::Row {
-    std::vector<QVariant> original;  // empty until a field is set
-    std::vector<bool> changed;       // empty until a field is set
+    struct Edit {
+        std::vector<QVariant> original;
+        std::vector<bool> changed;
+    };
+    std::unique_ptr<Edit> edit;  // none until a field is set
     qint64 rowid = 0;
     bool isNew = false;
     bool deleted = false;
     bool deletePending = false;  // deleted in a batch, not yet in the database
-    bool dirty() const { return std::find(changed.begin(), changed.end(), true) != changed.end(); }
-    bool changedAt(size_t c) const { return c < changed.size() && changed[c]; }
-    // The values as they are now count as read from the database.
-    void settle() {
-        original.clear();
-        changed.clear();
+    Row() = default;
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
+    Row(const Row& o)
+        : edit(o.edit ? std::make_unique<Edit>(*o.edit) : nullptr), rowid(o.rowid), isNew(o.isNew),
+          deleted(o.deleted), deletePending(o.deletePending) {}
+    Row& operator=(const Row& o) {
+        if (this != &o) *this = Row(o);
+        return *this;
     }
+    bool dirty() const { return edit && std::find(edit->changed.begin(), edit->changed.end(), true) != edit->changed.end(); }
+    bool changedAt(size_t c) const { return edit && c < edit->changed.size() && edit->changed[c]; }
+    // The values as they are now count as read from the database.
+    void settle() { edit.reset(); }
 };
 
-// The values of a record set's rows, row after row, in blocks of a fixed number of
-// rows: reading a long list moves no value it has read already.
+namespace {
+// The texts of one column of a record set being read: one that repeats down the
+// column (a kind's name in every document of that kind) is held once and shared.
+class ColumnTexts {
+public:
+    // The held text's place, when the text was seen before.
+    const qint64* find(std::string_view utf8) {
+        if (utf8.size() > kLongest || off_) return nullptr;
+        const auto it = seen_.find(utf8);
+        if (it == seen_.end()) return nullptr;
+        ++hits_;
+        return &it->second;
+    }
+    void remember(std::string_view utf8, qint64 place) {
+        if (utf8.size() > kLongest || off_) return;
+        if (seen_.size() < kMostKept) seen_.emplace(std::string(utf8), place);
+        // A column of texts that hardly repeat (names) is not looked up any more.
+        off_ = ++misses_ >= kMostKept && hits_ < misses_;
+    }
+
+private:
+    static constexpr size_t kLongest = 512;
+    static constexpr size_t kMostKept = 256;
+    size_t hits_ = 0;
+    size_t misses_ = 0;
+    bool off_ = false;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, qint64, Hash, std::equal_to<>> seen_;
+};
+}  // namespace
+
+// The values of a record set's rows, compactly: a kind and eight bytes for each value
+// (a whole number, the bits of a number, a day, a date and time, the place of a text),
+// texts as UTF-8 in large shared chunks, other values in a list of their own. Rows lie
+// in blocks of a fixed number of rows, so reading a long list moves no value it has
+// read already.
 class Recordset::Cells {
 public:
     void setWidth(size_t width) { width_ = width; }
     size_t width() const { return width_; }
-    QVariant* row(size_t i) { return blocks_[i / kBlockRows].data() + (i % kBlockRows) * width_; }
-    const QVariant* row(size_t i) const { return blocks_[i / kBlockRows].data() + (i % kBlockRows) * width_; }
     // A row of Null values after the last one.
-    QVariant* appendRow() {
+    void appendRow() {
         if (rows_ % kBlockRows == 0) {
             blocks_.emplace_back();
-            blocks_.back().reserve(kBlockRows * width_);
+            // The first block grows as it fills: a record set of a few rows stays small.
+            if (blocks_.size() > 1) {
+                blocks_.back().kinds.reserve(kBlockRows * width_);
+                blocks_.back().words.reserve(kBlockRows * width_);
+            }
         }
-        std::vector<QVariant>& b = blocks_.back();
-        b.resize(b.size() + width_);
-        return row(rows_++);
+        Block& b = blocks_.back();
+        b.kinds.resize(b.kinds.size() + width_, Cell::Null);
+        b.words.resize(b.words.size() + width_, 0);
+        ++rows_;
     }
     void eraseRow(size_t i) {
-        for (size_t j = i; j + 1 < rows_; ++j) std::move(row(j + 1), row(j + 1) + width_, row(j));
-        std::vector<QVariant>& b = blocks_.back();
-        b.resize(b.size() - width_);
+        for (size_t j = i; j + 1 < rows_; ++j) {
+            for (size_t c = 0; c < width_; ++c) {
+                kindAt(j, c) = kindAt(j + 1, c);
+                slotAt(j, c) = slotAt(j + 1, c);
+            }
+        }
+        Block& b = blocks_.back();
+        b.kinds.resize(b.kinds.size() - width_);
+        b.words.resize(b.words.size() - width_);
         if (--rows_ % kBlockRows == 0) blocks_.pop_back();
+    }
+    Cell cell(size_t r, size_t c) const {
+        Cell v;
+        v.kind = static_cast<Cell::Kind>(kindAt(r, c));
+        const qint64 slot = slotAt(r, c);
+        switch (v.kind) {
+        case Cell::Null: break;
+        case Cell::Real: std::memcpy(&v.real, &slot, sizeof v.real); break;
+        case Cell::Text: v.text = textAt(slot); break;
+        case Cell::Other: v.other = others_[static_cast<size_t>(slot)]; break;
+        default: v.whole = slot; break;
+        }
+        return v;
+    }
+    QVariant get(size_t r, size_t c) const { return variantOf(cell(r, c)); }
+    // A value as readCell gives it; a text is copied into the chunks (or shared with
+    // the same text read before in the column).
+    void put(size_t r, size_t c, const Cell& v, ColumnTexts* texts = nullptr) {
+        qint64 slot = 0;
+        Cell::Kind kind = v.kind;
+        switch (v.kind) {
+        case Cell::Null: break;
+        case Cell::Real: std::memcpy(&slot, &v.real, sizeof slot); break;
+        case Cell::Text: {
+            const qint64* seen = texts ? texts->find(v.text) : nullptr;
+            if (seen) {
+                slot = *seen;
+            } else if (v.text.size() < kLongestText) {
+                slot = addText(v.text);
+                if (texts) texts->remember(v.text, slot);
+            } else {
+                kind = Cell::Other;
+                slot = addOther(QVariant(QString::fromUtf8(v.text.data(), static_cast<qsizetype>(v.text.size()))));
+            }
+            break;
+        }
+        case Cell::Other: slot = addOther(v.other); break;
+        default: slot = v.whole; break;
+        }
+        kindAt(r, c) = kind;
+        slotAt(r, c) = slot;
+    }
+    void set(size_t r, size_t c, const QVariant& v) {
+        // An empty text is kept as it was given (an empty text, never Null).
+        if (v.metaType().id() == QMetaType::QString && !v.toString().isEmpty()) {
+            const QByteArray utf8 = v.toString().toUtf8();
+            Cell t;
+            t.kind = Cell::Text;
+            t.text = std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()));
+            put(r, c, t);
+            return;
+        }
+        put(r, c, cellOf(v));
     }
 
 private:
+    struct Block {
+        std::vector<quint8> kinds;
+        std::vector<qint64> words;
+    };
     static constexpr size_t kBlockRows = 1024;
+    static constexpr size_t kChunk = 65536;
+    static constexpr size_t kOwnChunk = 4096;            // a text this long has a chunk of its own
+    static constexpr size_t kLongestText = size_t(1) << 24;  // longer: held as a variant
+    // A text's place: its chunk, its offset in it and its length.
+    static qint64 place(size_t chunk, size_t offset, size_t length) {
+        return static_cast<qint64>((quint64(chunk) << 40) | (quint64(offset) << 24) | quint64(length));
+    }
+    std::string_view textAt(qint64 slot) const {
+        const auto p = static_cast<quint64>(slot);
+        const std::vector<char>& chunk = chunks_[p >> 40];
+        return std::string_view(chunk.data() + ((p >> 24) & 0xffff), p & 0xffffff);
+    }
+    qint64 addText(std::string_view t) {
+        if (t.size() >= kOwnChunk) {
+            chunks_.emplace_back(t.begin(), t.end());
+            return place(chunks_.size() - 1, 0, t.size());
+        }
+        if (open_ < 0 || chunks_[static_cast<size_t>(open_)].size() + t.size() > kChunk) {
+            chunks_.emplace_back();
+            // The first chunk grows as it fills, the later ones are taken whole.
+            if (open_ >= 0) chunks_.back().reserve(kChunk);
+            open_ = static_cast<qint64>(chunks_.size()) - 1;
+        }
+        std::vector<char>& chunk = chunks_[static_cast<size_t>(open_)];
+        const size_t at = chunk.size();
+        chunk.insert(chunk.end(), t.begin(), t.end());
+        return place(static_cast<size_t>(open_), at, t.size());
+    }
+    qint64 addOther(const QVariant& v) {
+        others_.push_back(v);
+        return static_cast<qint64>(others_.size()) - 1;
+    }
+    quint8& kindAt(size_t r, size_t c) { return blocks_[r / kBlockRows].kinds[(r % kBlockRows) * width_ + c]; }
+    quint8 kindAt(size_t r, size_t c) const { return blocks_[r / kBlockRows].kinds[(r % kBlockRows) * width_ + c]; }
+    qint64& slotAt(size_t r, size_t c) { return blocks_[r / kBlockRows].words[(r % kBlockRows) * width_ + c]; }
+    qint64 slotAt(size_t r, size_t c) const { return blocks_[r / kBlockRows].words[(r % kBlockRows) * width_ + c]; }
+
     size_t width_ = 0;
     size_t rows_ = 0;
-    std::vector<std::vector<QVariant>> blocks_;
+    std::vector<Block> blocks_;
+    std::vector<std::vector<char>> chunks_;
+    qint64 open_ = -1;  // the chunk that takes short texts
+    std::vector<QVariant> others_;
 };
 
 // Keys of a set of fields, each with the first record that holds it: open addressing
@@ -743,7 +970,7 @@ struct Recordset::Impl {
     };
     std::vector<Col> cols;
     std::vector<std::unique_ptr<Field>> fields;
-    std::vector<Row> rows;
+    std::deque<Row> rows;
     size_t width = 0;  // fields in a row
     Cells cells;
     int deletedCount = 0;
@@ -752,19 +979,27 @@ struct Recordset::Impl {
     bool updatable = false;
     QString table;
     std::unique_ptr<KeyIndex> index;
+    // A forward-only record set: its statement and its current row, if any.
+    std::unique_ptr<Statement> stream;
+    std::vector<bool> computed;
+    std::vector<Cell> row;
+    bool onRow = false;
+    mutable Cell scratch;  // the value cell() hands out from the held rows
 
     int n() const { return static_cast<int>(rows.size()); }
-    bool current() const { return pos >= 0 && pos < n() && !rows[pos].deleted; }
-    QVariant* valuesOf(int i) { return cells.row(static_cast<size_t>(i)); }
-    const QVariant* valuesOf(int i) const { return cells.row(static_cast<size_t>(i)); }
+    bool current() const { return stream ? onRow : pos >= 0 && pos < n() && !rows[pos].deleted; }
+    QVariant get(int i, size_t c) const { return cells.get(static_cast<size_t>(i), c); }
+    void set(int i, size_t c, const QVariant& v) { cells.set(static_cast<size_t>(i), c, v); }
     // Before a field of row i is set: keeps the values as read on the first change.
     void markChanged(int i, size_t c) {
         Row& r = rows[i];
-        if (r.changed.empty()) {
-            r.original.assign(valuesOf(i), valuesOf(i) + width);
-            r.changed.assign(width, false);
+        if (!r.edit) {
+            r.edit = std::make_unique<Row::Edit>();
+            r.edit->original.reserve(width);
+            for (size_t k = 0; k < width; ++k) r.edit->original.push_back(get(i, k));
+            r.edit->changed.assign(width, false);
         }
-        r.changed[c] = true;
+        r.edit->changed[c] = true;
     }
     void markDeleted(Row& r) {
         if (!r.deleted) ++deletedCount;
@@ -774,6 +1009,16 @@ struct Recordset::Impl {
     void recountDeleted() {
         deletedCount = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.deleted; }));
         index.reset();
+    }
+    // The forward-only record set's next row, each value converted once.
+    void stepStream() {
+        onRow = stream->step();
+        if (!onRow) return;
+        for (size_t c = 0; c < width; ++c) {
+            const int i = static_cast<int>(c);
+            if (computed[c]) row[c] = cellOf(stream->value(i));
+            else readCell(*stream, i, cols[c].type, row[c]);
+        }
     }
 };
 
@@ -914,27 +1159,27 @@ bool sameCell(const QVariant& a, const QVariant& b) {
 }  // namespace
 
 void Recordset::Open(const QString& sql, Connection& conn, int cursorType, int lockType,
-                     const QVariantList& params) {
+                     const QVariantList& params, ReadMode mode) {
     if (open_)
         throw VbError(kAlreadyOpen, kRsSource,
                       QStringLiteral("Операция недопустима: набор записей уже открыт"));
     requireConnectionOpen(conn);
     auto impl = std::make_unique<Impl>();
+    const bool forward = mode == ReadMode::Forward;
     SingleTable st;
-    if (lockType != adLockReadOnly) st = parseSingleTable(sql);
+    if (lockType != adLockReadOnly && !forward) st = parseSingleTable(sql);
     impl->updatable = st.ok;
     impl->table = st.table;
     const int skip = st.ok ? 1 : 0;
 
     {
-        Statement q(conn.database(), st.ok ? st.withRowid : sql, params);
-        const int ncol = q.columnCount();
-        std::vector<bool> computed;
-        std::vector<int> types;
+        auto q = std::make_unique<Statement>(conn.database(), st.ok ? st.withRowid : sql, params);
+        const int ncol = q->columnCount();
+        std::vector<bool>& computed = impl->computed;
         for (int i = skip; i < ncol; ++i) {
             Impl::Col c;
-            c.name = q.columnName(i);
-            const char* decl = q.declaredType(i);
+            c.name = q->columnName(i);
+            const char* decl = q->declaredType(i);
             if (decl && *decl) {
                 TypeInfo t = typeFromDeclared(QString::fromUtf8(decl));
                 c.type = t.type;
@@ -943,32 +1188,44 @@ void Recordset::Open(const QString& sql, Connection& conn, int cursorType, int l
             } else {
                 computed.push_back(true);
             }
-            types.push_back(c.type);
             impl->cols.push_back(c);
         }
         const size_t width = impl->cols.size();
         impl->width = width;
         impl->cells.setWidth(width);
-        std::vector<ColumnTexts> texts(width);
-        while (q.step()) {
-            Row row;
-            if (skip) row.rowid = sqlite3_column_int64(q.get(), 0);
-            QVariant* values = impl->cells.appendRow();
-            for (size_t c = 0; c < width; ++c) {
-                const int i = static_cast<int>(c) + skip;
-                values[c] = computed[c] ? q.value(i) : readCell(q, i, types[c], &texts[c]);
-            }
-            impl->rows.push_back(std::move(row));
-        }
         // A computed column takes its kind from its first value.
-        for (size_t c = 0; c < width; ++c) {
-            if (!computed[c]) continue;
-            for (int r = 0; r < impl->n(); ++r) {
-                const QVariant& v = impl->valuesOf(r)[c];
-                if (!v.isValid() || v.isNull()) continue;
-                if (v.metaType().id() == QMetaType::Double) impl->cols[c] = {impl->cols[c].name, adDouble, 8};
-                else if (isNumberVariant(v)) impl->cols[c] = {impl->cols[c].name, adInteger, 4};
-                break;
+        const auto kindOfComputed = [&](size_t c, const QVariant& v) {
+            if (!v.isValid() || v.isNull()) return false;
+            if (v.metaType().id() == QMetaType::Double) impl->cols[c] = {impl->cols[c].name, adDouble, 8};
+            else if (isNumberVariant(v)) impl->cols[c] = {impl->cols[c].name, adInteger, 4};
+            return true;
+        };
+        if (forward) {
+            // The first row is read now, so that a locked database shows at Open.
+            impl->row.resize(width);
+            impl->stream = std::move(q);
+            impl->stepStream();
+            for (size_t c = 0; c < width && impl->onRow; ++c)
+                if (computed[c]) kindOfComputed(c, variantOf(impl->row[c]));
+        } else {
+            std::vector<ColumnTexts> texts(width);
+            size_t r = 0;
+            while (q->step()) {
+                Row row;
+                if (skip) row.rowid = sqlite3_column_int64(q->get(), 0);
+                impl->cells.appendRow();
+                for (size_t c = 0; c < width; ++c) {
+                    const int i = static_cast<int>(c) + skip;
+                    if (computed[c]) impl->cells.set(r, c, q->value(i));
+                    else impl->cells.put(r, c, readCell(*q, i, impl->cols[c].type), &texts[c]);
+                }
+                impl->rows.push_back(std::move(row));
+                ++r;
+            }
+            for (size_t c = 0; c < width; ++c) {
+                if (!computed[c]) continue;
+                for (int k = 0; k < impl->n(); ++k)
+                    if (kindOfComputed(c, impl->get(k, c))) break;
             }
         }
     }
@@ -983,6 +1240,7 @@ void Recordset::Open(const QString& sql, Connection& conn, int cursorType, int l
     params_ = params;
     cursorType_ = cursorType;
     lockType_ = lockType;
+    mode_ = mode;
     open_ = true;
 }
 
@@ -997,12 +1255,13 @@ void Recordset::Requery() {
     QString sql = sql_;
     QVariantList params = params_;
     int ct = cursorType_, lt = lockType_;
+    const ReadMode mode = mode_;
     Close();
-    Open(sql, *c, ct, lt, params);
+    Open(sql, *c, ct, lt, params, mode);
 }
 
 void Recordset::ResyncBy(const QString& keyField) {
-    requireOpen();
+    requireAllRows();
     requireCurrent();
     const SingleTable st = parseSingleTable(sql_);
     if (!st.ok)
@@ -1018,19 +1277,21 @@ void Recordset::ResyncBy(const QString& keyField) {
     if (!q.step())
         throw VbError(vberr::kNoCurrentRecord, kRsSource,
                       QStringLiteral("Запись не найдена: она удалена или изменена другим пользователем"));
-    QVariant* held = d_->valuesOf(d_->pos);
-    std::vector<QVariant> values(held, held + d_->width);
+    std::vector<QVariant> values(d_->width);
+    std::vector<bool> read(d_->width, false);
     for (size_t c = 0; c < d_->cols.size(); ++c) {
         int i = q.columnCount() - 1;
         while (i >= 0 && q.columnName(i).compare(d_->cols[c].name, Qt::CaseInsensitive) != 0) --i;
         if (i < 0) continue;
-        values[c] = readCell(q, i, d_->cols[c].type);
+        values[c] = readValue(q, i, d_->cols[c].type);
+        read[c] = true;
     }
     if (d_->index) {
         for (int c : d_->index->cols)
-            if (!sameCell(values[c], held[c])) d_->index.reset();
+            if (read[c] && !sameCell(values[c], d_->get(d_->pos, c))) d_->index.reset();
     }
-    std::move(values.begin(), values.end(), held);
+    for (size_t c = 0; c < d_->width; ++c)
+        if (read[c]) d_->set(d_->pos, c, values[c]);
     row.settle();
 }
 
@@ -1047,6 +1308,13 @@ void Recordset::requireCurrent() const {
                       QStringLiteral("Текущая запись отсутствует (BOF или EOF)"));
 }
 
+void Recordset::requireAllRows() const {
+    requireOpen();
+    if (d_->stream)
+        throw VbError(vberr::kReadOnly, kRsSource,
+                      QStringLiteral("Операция недопустима: набор записей читается только вперёд"));
+}
+
 void Recordset::requireUpdatable() const {
     requireOpen();
     if (!d_->updatable || lockType_ == adLockReadOnly)
@@ -1056,16 +1324,18 @@ void Recordset::requireUpdatable() const {
 
 bool Recordset::atEOF() const {
     requireOpen();
+    if (d_->stream) return !d_->onRow;
     return d_->n() == 0 || d_->pos >= d_->n();
 }
 
 bool Recordset::atBOF() const {
     requireOpen();
+    if (d_->stream) return !d_->onRow;
     return d_->n() == 0 || d_->pos < 0;
 }
 
 void Recordset::MoveFirst() {
-    requireOpen();
+    requireAllRows();
     if (lockType_ != adLockBatchOptimistic && d_->current() && d_->rows[d_->pos].dirty()) Update();
     int i = 0;
     while (i < d_->n() && d_->rows[i].deleted) ++i;
@@ -1073,7 +1343,7 @@ void Recordset::MoveFirst() {
 }
 
 void Recordset::MoveLast() {
-    requireOpen();
+    requireAllRows();
     if (lockType_ != adLockBatchOptimistic && d_->current() && d_->rows[d_->pos].dirty()) Update();
     int i = d_->n() - 1;
     while (i >= 0 && d_->rows[i].deleted) --i;
@@ -1085,6 +1355,7 @@ void Recordset::MoveNext() {
     if (atEOF())
         throw VbError(vberr::kNoCurrentRecord, kRsSource,
                       QStringLiteral("Текущая запись отсутствует (EOF)"));
+    if (d_->stream) return d_->stepStream();
     if (lockType_ != adLockBatchOptimistic && d_->current() && d_->rows[d_->pos].dirty()) Update();
     int i = d_->pos + 1;
     while (i < d_->n() && d_->rows[i].deleted) ++i;
@@ -1092,7 +1363,7 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::MovePrevious() {
-    requireOpen();
+    requireAllRows();
     if (atBOF())
         throw VbError(vberr::kNoCurrentRecord, kRsSource,
                       QStringLiteral("Текущая запись отсутствует (BOF)"));
@@ -1103,12 +1374,12 @@ void Recordset::MovePrevious() {
 }
 
 int Recordset::RecordCount() const {
-    requireOpen();
+    requireAllRows();
     return d_->n() - d_->deletedCount;
 }
 
 int Recordset::AbsolutePosition() const {
-    requireOpen();
+    requireAllRows();
     if (!d_->current()) return 0;
     if (d_->deletedCount == 0) return d_->pos + 1;
     int n = 0;
@@ -1130,7 +1401,7 @@ int Recordset::rowIndexOf(int record) const {
 }
 
 void Recordset::setAbsolutePosition(int pos) {
-    requireOpen();
+    requireAllRows();
     const int i = rowIndexOf(pos - 1);
     if (i < 0)
         throw VbError(vberr::kNoCurrentRecord, kRsSource,
@@ -1141,7 +1412,7 @@ void Recordset::setAbsolutePosition(int pos) {
 }
 
 QVariant Recordset::valueAt(int record, int col) const {
-    requireOpen();
+    requireAllRows();
     const int i = rowIndexOf(record);
     if (i < 0)
         throw VbError(vberr::kNoCurrentRecord, kRsSource,
@@ -1149,32 +1420,35 @@ QVariant Recordset::valueAt(int record, int col) const {
     if (col < 0 || col >= static_cast<int>(d_->cols.size()))
         throw VbError(vberr::kNoSuchField, kRsSource,
                       QStringLiteral("Элемент не найден в коллекции: %1").arg(col));
-    return valueOfCell(d_->valuesOf(i)[col]);
+    return valueOfCell(d_->get(i, col));
 }
 
 QString Recordset::textAt(int record, int col) const {
-    requireOpen();
+    requireAllRows();
     const int i = rowIndexOf(record);
     if (i < 0 || col < 0 || col >= static_cast<int>(d_->cols.size())) return valueText(valueAt(record, col));
-    return valueText(d_->valuesOf(i)[col]);  // a record's date and time shows as it is held
+    return valueText(d_->get(i, col));  // a record's date and time shows as it is held
 }
 
 namespace {
-size_t hashOfKey(const QVariant* r, const std::vector<int>& cols) {
+// The hash of a key, its fields' values in turn.
+template <typename F>
+size_t hashOfKey(F&& value, size_t fields) {
     size_t h = 0;
-    for (int c : cols) h = cellHash(r[c], h);
+    for (size_t k = 0; k < fields; ++k) h = cellHash(value(k), h);
     return h;
 }
 
-bool sameKey(const QVariant* r, const QVariant* o, const std::vector<int>& cols) {
-    for (int c : cols)
-        if (!sameCell(r[c], o[c])) return false;
+template <typename F, typename G>
+bool sameKey(F&& a, G&& b, size_t fields) {
+    for (size_t k = 0; k < fields; ++k)
+        if (!sameCell(a(k), b(k))) return false;
     return true;
 }
 }  // namespace
 
 void Recordset::IndexBy(const QStringList& keyFields) {
-    requireOpen();
+    requireAllRows();
     if (keyFields.isEmpty())
         throw VbError(vberr::kNoSuchField, kRsSource, QStringLiteral("Ключ записи не задан"));
     std::vector<int> cols;
@@ -1183,36 +1457,40 @@ void Recordset::IndexBy(const QStringList& keyFields) {
     d_->index.reset();
     auto index = std::make_unique<KeyIndex>();
     index->cols = cols;
+    // At most four keys in five buckets.
     size_t cap = 16;
-    while (cap < static_cast<size_t>(d_->n()) * 2) cap *= 2;
+    while (cap * 4 < static_cast<size_t>(d_->n()) * 5) cap *= 2;
     index->buckets.assign(cap, KeyIndex::Bucket());
     index->mask = cap - 1;
     for (int i = 0; i < d_->n(); ++i) {
         if (d_->rows[i].deleted) continue;
-        const QVariant* r = d_->valuesOf(i);
-        const size_t h = hashOfKey(r, cols);
+        const auto r = [&](size_t k) { return d_->get(i, static_cast<size_t>(cols[k])); };
+        const size_t h = hashOfKey(r, cols.size());
         const auto tag = static_cast<quint32>(h >> 32);
         size_t s = h & index->mask;
         bool seen = false;
-        for (; index->buckets[s].row >= 0 && !seen; s = (s + 1) & index->mask)
-            seen = index->buckets[s].tag == tag && sameKey(r, d_->valuesOf(index->buckets[s].row), cols);
+        for (; index->buckets[s].row >= 0 && !seen; s = (s + 1) & index->mask) {
+            const int o = index->buckets[s].row;
+            seen = index->buckets[s].tag == tag &&
+                   sameKey(r, [&](size_t k) { return d_->get(o, static_cast<size_t>(cols[k])); }, cols.size());
+        }
         if (!seen) index->buckets[s] = {tag, i};
     }
     d_->index = std::move(index);
 }
 
 int Recordset::FindRecord(const QStringList& keyFields, const QVariantList& values) {
-    requireOpen();
+    requireAllRows();
     if (keyFields.isEmpty() || keyFields.size() != values.size())
         throw VbError(vberr::kNoSuchField, kRsSource,
                       QStringLiteral("Ключ записи не соответствует своим полям"));
     IndexBy(keyFields);
     const std::vector<int>& cols = d_->index->cols;
     // The key in the kinds the record set holds, so that it hashes as the rows' keys do.
-    std::vector<QVariant> key(d_->width);
+    std::vector<QVariant> key(cols.size());
     for (size_t k = 0; k < cols.size(); ++k) {
         const KeyAtom a = keyAtom(values[static_cast<qsizetype>(k)]);
-        QVariant& v = key[cols[k]];
+        QVariant& v = key[k];
         switch (a.kind) {
         case KeyAtom::Whole: v = QVariant(qlonglong(a.whole)); break;
         case KeyAtom::Text: v = QVariant(a.text); break;
@@ -1220,11 +1498,14 @@ int Recordset::FindRecord(const QStringList& keyFields, const QVariantList& valu
         }
     }
     const KeyIndex& index = *d_->index;
-    const size_t h = hashOfKey(key.data(), cols);
+    const auto k = [&](size_t f) { return key[f]; };
+    const size_t h = hashOfKey(k, cols.size());
     const auto tag = static_cast<quint32>(h >> 32);
     for (size_t s = h & index.mask; index.buckets[s].row >= 0; s = (s + 1) & index.mask) {
         const KeyIndex::Bucket b = index.buckets[s];
-        if (b.tag != tag || !sameKey(key.data(), d_->valuesOf(b.row), cols)) continue;
+        if (b.tag != tag ||
+            !sameKey(k, [&](size_t f) { return d_->get(b.row, static_cast<size_t>(cols[f])); }, cols.size()))
+            continue;
         // The record's number counts the records before it.
         if (d_->deletedCount == 0) return b.row;
         int n = 0;
@@ -1265,7 +1546,18 @@ bool Recordset::hasField(const QString& name) const {
 
 QVariant Recordset::rawValue(int col) const {
     requireCurrent();
-    return valueOfCell(d_->valuesOf(d_->pos)[col]);
+    if (d_->stream) return valueOfCell(variantOf(d_->row[col]));
+    return valueOfCell(d_->get(d_->pos, col));
+}
+
+const Cell& Recordset::cell(int col) const {
+    requireCurrent();
+    if (col < 0 || col >= static_cast<int>(d_->width))
+        throw VbError(vberr::kNoSuchField, kRsSource,
+                      QStringLiteral("Элемент не найден в коллекции: %1").arg(col));
+    if (d_->stream) return d_->row[col];
+    d_->scratch = d_->cells.cell(static_cast<size_t>(d_->pos), static_cast<size_t>(col));
+    return d_->scratch;
 }
 
 void Recordset::setRaw(int col, const QVariant& v) {
@@ -1274,7 +1566,7 @@ void Recordset::setRaw(int col, const QVariant& v) {
     const auto& c = d_->cols[col];
     QVariant converted = convertForColumn(v, c.type, c.size, c.name);
     d_->markChanged(d_->pos, col);
-    d_->valuesOf(d_->pos)[col] = std::move(converted);
+    d_->set(d_->pos, col, converted);
     d_->index.reset();
 }
 
@@ -1303,8 +1595,8 @@ void Recordset::CancelUpdate() {
         if (d_->n() > 0 && d_->pos >= d_->n()) d_->pos = d_->n();
         return;
     }
-    if (!row.changed.empty()) {
-        std::copy(row.original.begin(), row.original.end(), d_->valuesOf(d_->pos));
+    if (row.edit) {
+        for (size_t c = 0; c < d_->width; ++c) d_->set(d_->pos, c, row.edit->original[c]);
         d_->index.reset();
     }
     row.settle();
@@ -1339,7 +1631,6 @@ void atomically(const QSqlDatabase& db, F&& work) {
 
 void Recordset::flushRow(int at) {
     Row& row = d_->rows[at];
-    QVariant* values = d_->valuesOf(at);
     QSqlDatabase db = conn_->database();
     const QString table = quoteIdent(d_->table);
     if (row.deletePending) {
@@ -1356,7 +1647,7 @@ void Recordset::flushRow(int at) {
             if (!row.changedAt(c)) continue;
             names << quoteIdent(d_->cols[c].name);
             marks << QStringLiteral("?");
-            params << values[c];
+            params << d_->get(at, c);
         }
         QString sql = names.isEmpty()
                           ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
@@ -1375,7 +1666,7 @@ void Recordset::flushRow(int at) {
             Statement q(db, QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(table), {rowid});
             if (q.step()) {
                 for (size_t c = 0; c < d_->cols.size(); ++c)
-                    values[c] = readCell(q, static_cast<int>(c) + 1, d_->cols[c].type);
+                    d_->cells.put(static_cast<size_t>(at), c, readCell(q, static_cast<int>(c) + 1, d_->cols[c].type));
             }
         }
         row.rowid = rowid;
@@ -1386,7 +1677,7 @@ void Recordset::flushRow(int at) {
         for (size_t c = 0; c < d_->cols.size(); ++c) {
             if (!row.changedAt(c)) continue;
             sets << quoteIdent(d_->cols[c].name) + QStringLiteral(" = ?");
-            params << values[c];
+            params << d_->get(at, c);
         }
         params << row.rowid;
         execOn(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))),
@@ -1403,12 +1694,13 @@ void Recordset::Update() {
     Row& row = d_->rows[at];
     if (!row.isNew && !row.dirty()) return;
     Row saved = row;
-    const std::vector<QVariant> savedValues(d_->valuesOf(at), d_->valuesOf(at) + d_->width);
+    std::vector<QVariant> savedValues;
+    for (size_t c = 0; c < d_->width; ++c) savedValues.push_back(d_->get(at, c));
     try {
         atomically(conn_->database(), [&] { flushRow(at); });
     } catch (...) {
         row = std::move(saved);
-        std::copy(savedValues.begin(), savedValues.end(), d_->valuesOf(at));
+        for (size_t c = 0; c < d_->width; ++c) d_->set(at, c, savedValues[c]);
         throw;
     }
 }
@@ -1420,7 +1712,7 @@ void Recordset::UpdateBatch() {
     for (const Row& r : d_->rows)
         if (r.deletePending || (!r.deleted && (r.isNew || r.dirty()))) pending = true;
     if (!pending) return;
-    std::vector<Row> saved = d_->rows;
+    std::deque<Row> saved = d_->rows;
     Cells savedCells = d_->cells;
     try {
         atomically(conn_->database(), [&] {

@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/VbError.h"
@@ -55,6 +56,37 @@ TypeInfo typeFromDeclared(const QString& declared);
 // is written with as many digits as it takes to be read back as the same number.
 QString valueText(const QVariant& v);
 
+// How a record set reads its rows: all of them at Open (no statement stays open), or
+// one at a time, forward only, for a list read once from start to end: the statement
+// stays open until Close, and only the current row is held.
+enum class ReadMode { AllRows, Forward };
+
+// A value of a record in the kind of its declared column, as the record set holds it:
+// a whole number, a number, yes/no (whole 0 or 1), a date (whole: its Julian day), a
+// date and time (whole: milliseconds from the start of the Julian day 0, the time of
+// day as stored), a text (UTF-8; in a forward-only record set valid until the next
+// move), or any other value as a variant.
+struct Cell {
+    enum Kind : quint8 { Null, Whole, Real, YesNo, Day, Stamp, Text, Other };
+    Kind kind = Null;
+    qint64 whole = 0;
+    double real = 0;
+    std::string_view text;
+    QVariant other;
+    // A day's date, or a date and time's date and time of day.
+    QDate date() const {
+        if (kind != Stamp) return QDate::fromJulianDay(whole);
+        return QDate::fromJulianDay(whole >= 0 ? whole / kDayMs : (whole - kDayMs + 1) / kDayMs);
+    }
+    QTime time() const {
+        const qint64 ms = kind == Stamp ? whole % kDayMs : 0;
+        return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms < 0 ? ms + kDayMs : ms));
+    }
+    static constexpr qint64 kDayMs = 86400000;
+};
+// The value as Field::Value gives it.
+QVariant valueOf(const Cell& c);
+
 
 // The row being read by Connection::readRows: its values by column, as SQLite
 // holds them, without a record set in between.
@@ -92,6 +124,9 @@ public:
     // order: for a long list filled straight from the rows. Raises VbError as
     // Recordset::Open does; no statement stays open.
     void readRows(const QString& sql, const QVariantList& params, const std::function<void(const RowValues&)>& row);
+    // Prepares a query and finalises it without reading a row: raises VbError as
+    // Recordset::Open does for a query that cannot be had.
+    void prepare(const QString& sql, const QVariantList& params = {});
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     void beginTrans();   // BEGIN IMMEDIATE
@@ -143,8 +178,11 @@ public:
     // Runs the query and fetches all its rows; no statement stays open. A query of
     // the form "SELECT * FROM <table> ..." opened with a lock type other than
     // read-only can be changed: AddNew, field values, Update/UpdateBatch, Delete.
+    // ReadMode::Forward reads one row at a time instead: read-only, MoveNext only, and
+    // its statement stays open until Close.
     void Open(const QString& sql, Connection& conn, int cursorType = adOpenForwardOnly,
-              int lockType = adLockReadOnly, const QVariantList& params = {});
+              int lockType = adLockReadOnly, const QVariantList& params = {},
+              ReadMode mode = ReadMode::AllRows);
     void Close();
     void Requery();
     int State() const { return open_ ? 1 : 0; }
@@ -169,6 +207,9 @@ public:
     Field& field(const QString& name);  // names compare without regard to case
     bool hasField(const QString& name) const;
     QVariant value(const QString& name) { return field(name).Value(); }
+    // A field's value in the current record, without a variant on the way; valid
+    // until the next call or move.
+    const Cell& cell(int col) const;
     void setValue(const QString& name, const QVariant& v) { field(name).setValue(v); }
 
     void AddNew();
@@ -205,6 +246,7 @@ private:
     void requireOpen() const;
     void requireCurrent() const;
     void requireUpdatable() const;
+    void requireAllRows() const;
     QVariant rawValue(int col) const;
     void setRaw(int col, const QVariant& v);
     void flushRow(int at);
@@ -216,6 +258,7 @@ private:
     QVariantList params_;
     int cursorType_ = adOpenForwardOnly;
     int lockType_ = adLockReadOnly;
+    ReadMode mode_ = ReadMode::AllRows;
     bool open_ = false;
 };
 

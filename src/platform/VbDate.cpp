@@ -115,8 +115,42 @@ bool dateTime(const Ch* p, const Ch* e, QDate& date, QTime& time) {
 
 }  // namespace
 
+namespace {
+char* twoDigits(char* out, int n) {
+    *out++ = static_cast<char>('0' + n / 10);
+    *out++ = static_cast<char>('0' + n % 10);
+    return out;
+}
+}  // namespace
+
+char* writeDate(char* out, const QDate& date) {
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999) return out;
+    out = twoDigits(out, d);
+    *out++ = '.';
+    out = twoDigits(out, m);
+    *out++ = '.';
+    out = twoDigits(out, y / 100);
+    return twoDigits(out, y % 100);
+}
+
+char* writeTime(char* out, const QTime& time) {
+    const int h = time.hour();
+    if (h >= 10) *out++ = static_cast<char>('0' + h / 10);
+    *out++ = static_cast<char>('0' + h % 10);
+    *out++ = ':';
+    out = twoDigits(out, time.minute());
+    *out++ = ':';
+    return twoDigits(out, time.second());
+}
+
 QString formatDate(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!date.isValid()) return QString();
+    char text[10];
+    const char* end = writeDate(text, date);
+    if (end == text) return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return QString::fromLatin1(text, end - text);
 }
 
 bool readDate(QStringView text, QDate& date, bool twoDigitYears) {
@@ -130,7 +164,41 @@ bool readDateTime(QStringView text, QDate& date, QTime& time) {
     return dateTime(text.data(), text.data() + text.size(), date, time);
 }
 
+namespace {
+// The two forms the database stores, "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", read at
+// once; false for anything else, which the general reader then reads.
+bool storedForm(std::string_view s, QDate& date, QTime& time) {
+    if (s.size() != 10 && s.size() != 19) return false;
+    const auto digit = [&](size_t i) { return s[i] >= '0' && s[i] <= '9'; };
+    const auto number = [&](size_t i, size_t n) {
+        int v = 0;
+        for (size_t k = i; k < i + n; ++k) v = v * 10 + (s[k] - '0');
+        return v;
+    };
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!digit(i)) return false;
+    if (s[4] != '-' || s[7] != '-') return false;
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    if (!QDate::isValid(y, m, d)) return false;
+    int h = 0, mi = 0, sec = 0;
+    if (s.size() == 19) {
+        if (s[10] != ' ' && s[10] != 'T') return false;
+        for (size_t i : {11, 12, 14, 15, 17, 18})
+            if (!digit(i)) return false;
+        if (s[13] != ':' || s[16] != ':') return false;
+        h = number(11, 2);
+        mi = number(14, 2);
+        sec = number(17, 2);
+        if (!QTime::isValid(h, mi, sec)) return false;
+    }
+    date = QDate(y, m, d);
+    time = QTime(h, mi, sec);
+    return true;
+}
+}  // namespace
+
 bool readDateTime(std::string_view utf8, QDate& date, QTime& time) {
+    if (storedForm(utf8, date, time)) return true;
     for (char c : utf8)
         if (static_cast<unsigned char>(c) >= 0x80) {
             // Blanks beyond ASCII may surround the text.

@@ -27,6 +27,11 @@ bool readDateTime(std::string_view utf8, QDate& date, QTime& time);
 
 // A date as the program shows it: "dd.MM.yyyy" ("" for a null date).
 QString formatDate(const QDate& date);
+// The same written at out, for a year from 1 to 9999 (10 characters); returns the end,
+// or out itself (nothing written) for a date outside those years.
+char* writeDate(char* out, const QDate& date);
+// A time as "H:mm:ss" written at out (7 or 8 characters); returns the end.
+char* writeTime(char* out, const QTime& time);
 
 // The old runtime's date 0, which stands for "no date" in the stored rows.
 inline const QDate kZeroDate{1899, 12, 30};

@@ -195,11 +195,12 @@ CatalogueWindow::CatalogueWindow(QWidget* parent) : vb::Form(parent) {
     // Loading: all documents in work, latest change first. A database that cannot be
     // opened is reported once, with its path and the reason, then as the list's
     // failure; a list that cannot be had is not asked for again while loading, nor
-    // the kinds from a database that is not open.
+    // the kinds from a database that is not open. The list's own source is only
+    // prepared here: its rows are read once, by RefreshList.
     WaitCursor wait;
     const bool connected = EnsureSharedConnection();
     const bool listed =
-        OpenAdodc(*Adodc, ProgramSettings().BaseName, QStringLiteral("select * from Katalog order by dtzap desc"));
+        PrepareAdodc(*Adodc, ProgramSettings().BaseName, QStringLiteral("select * from Katalog order by dtzap desc"));
     if (!listed) ShowPlain(kConnectFailed);
     loadFailed_ = !listed;
     setupColumns();

@@ -573,4 +573,88 @@ TEST_F(RecordSetTest, RecordsByNumberAndByKeyWithoutMoving) {
     EXPECT_EQ(rs.RecordCount(), 2);
 }
 
+// Many rows of every kind, over more than one block of rows and one chunk of texts,
+// texts that repeat, long texts and a blob: every value reads back as it was written,
+// an edit and its cancelling included.
+TEST_F(RecordSetTest, HeldRowsKeepEveryValueOfEveryKind) {
+    conn.execute(QStringLiteral("CREATE TABLE Many (k INTEGER PRIMARY KEY, t VARCHAR(255), m TEXT, d DATE, "
+                                "s DATETIME, b BOOLEAN, r REAL, x BLOB)"));
+    conn.beginTrans();
+    const int n = 3000;
+    const auto text = [](int k) { return QStringLiteral("Имя %1 ").arg(k).repeated(1 + k % 7); };
+    const auto memo = [](int k) { return k % 500 == 0 ? QString(5000 + k, QChar(u'ж')) : QStringLiteral("вид %1").arg(k % 3); };
+    for (int k = 0; k < n; ++k)
+        conn.execute(QStringLiteral("INSERT INTO Many VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {k, text(k), memo(k), QDate(2000, 1, 1).addDays(k), QDateTime(QDate(2001, 2, 3), QTime(0, 0).addSecs(k * 7)),
+                      k % 2 == 0, k / 4.0, k % 100 == 0 ? QVariant(QByteArray("\x01\x02", 2)) : QVariant()});
+    conn.commitTrans();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Many ORDER BY k"), conn, adOpenStatic, adLockOptimistic);
+    ASSERT_EQ(rs.RecordCount(), n);
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(rs.valueAt(k, 0), QVariant(qlonglong(k)));
+        EXPECT_EQ(rs.valueAt(k, 1).toString(), text(k));
+        EXPECT_EQ(rs.valueAt(k, 2).toString(), memo(k));
+        EXPECT_EQ(rs.valueAt(k, 3).toDate(), QDate(2000, 1, 1).addDays(k));
+        EXPECT_EQ(rs.valueAt(k, 4).toDateTime(), QDateTime(QDate(2001, 2, 3), QTime(0, 0).addSecs(k * 7)));
+        EXPECT_EQ(rs.valueAt(k, 5), QVariant(k % 2 == 0));
+        EXPECT_EQ(rs.valueAt(k, 6), QVariant(k / 4.0));
+        EXPECT_EQ(rs.valueAt(k, 7).toByteArray(), k % 100 == 0 ? QByteArray("\x01\x02", 2) : QByteArray());
+    }
+    rs.setAbsolutePosition(2500);
+    rs.setValue(QStringLiteral("t"), QStringLiteral("новое"));
+    rs.setValue(QStringLiteral("r"), 1.5);
+    EXPECT_EQ(rs.value(QStringLiteral("t")).toString(), QStringLiteral("новое"));
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.value(QStringLiteral("t")).toString(), text(2499));
+    EXPECT_EQ(rs.value(QStringLiteral("r")), QVariant(2499 / 4.0));
+    EXPECT_EQ(rs.FindRecord({QStringLiteral("t")}, {text(1234)}), 1234);
+    // An empty text set is written as the empty text, not as Null.
+    rs.setAbsolutePosition(2500);
+    rs.setValue(QStringLiteral("t"), QStringLiteral(""));
+    rs.Update();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(t) FROM Many WHERE k = 2499")).toString(), QStringLiteral("''"));
+}
+
+// A forward-only record set reads the same values one row at a time, keeps its
+// statement (and so its read lock) until it is closed, and refuses to move back.
+TEST_F(RecordSetTest, ForwardOnlyReadsRowByRowUntilClosed) {
+    const QString sql = QStringLiteral("SELECT * FROM Katalog ORDER BY idReg");
+    Recordset all;
+    all.Open(sql, conn);
+    Recordset rs;
+    rs.Open(sql, conn, adOpenForwardOnly, adLockReadOnly, {}, ReadMode::Forward);
+    for (int r = 0; r < all.RecordCount(); ++r, rs.MoveNext()) {
+        ASSERT_FALSE(rs.atEOF());
+        for (int c = 0; c < all.fieldCount(); ++c) {
+            EXPECT_EQ(rs.field(c).Value(), all.valueAt(r, c)) << r << " " << c;
+            EXPECT_EQ(valueOf(rs.cell(c)), all.valueAt(r, c)) << r << " " << c;
+        }
+    }
+    EXPECT_TRUE(rs.atEOF());
+    EXPECT_THROW(rs.MoveNext(), VbError);
+    EXPECT_THROW(rs.MoveFirst(), VbError);
+    EXPECT_THROW(rs.RecordCount(), VbError);
+    EXPECT_THROW(rs.setValue(QStringLiteral("Name"), QStringLiteral("x")), VbError);
+    // Before its last row it holds its statement, and with it the reader's lock.
+    Recordset held;
+    held.Open(sql, conn, adOpenForwardOnly, adLockReadOnly, {}, ReadMode::Forward);
+    ASSERT_FALSE(held.atEOF());
+    Connection other;
+    other.open(path);
+    other.beginTrans();
+    other.execute(QStringLiteral("DELETE FROM Katalog"));
+    EXPECT_THROW(other.commitTrans(), VbError);
+    held.Close();
+    EXPECT_NO_THROW(other.commitTrans());
+    // A query that cannot be had fails at Open, as for a record set of all rows.
+    Recordset bad;
+    EXPECT_THROW(bad.Open(QStringLiteral("SELECT * FROM NoSuch"), conn, adOpenForwardOnly, adLockReadOnly, {},
+                          ReadMode::Forward),
+                 VbError);
+    EXPECT_THROW(conn.prepare(QStringLiteral("SELECT * FROM NoSuch")), VbError);
+    EXPECT_NO_THROW(conn.prepare(QStringLiteral("SELECT * FROM Katalog")));
+}
+
 }  // namespace

@@ -122,3 +122,21 @@ TEST(VbDate, BlanksBeyondAsciiAroundAStoredText) {
 }
 
 }  // namespace
+
+TEST(VbDate, WrittenDatesAndTimesMatchTheShownFormats) {
+    const QDate dates[] = {{1899, 12, 30}, {2003, 5, 7}, {2026, 12, 31}, {1, 1, 1}, {999, 2, 3}, {9999, 12, 31}};
+    for (const QDate& d : dates) {
+        char text[16];
+        const char* end = vb::writeDate(text, d);
+        EXPECT_EQ(QString::fromLatin1(text, end - text), d.toString(QStringLiteral("dd.MM.yyyy"))) << d.year();
+        EXPECT_EQ(vb::formatDate(d), d.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    char text[16];
+    EXPECT_EQ(vb::writeDate(text, QDate()), text);
+    EXPECT_EQ(vb::writeDate(text, QDate(10000, 1, 1)), text);
+    EXPECT_EQ(vb::formatDate(QDate()), QString());
+    for (const QTime& t : {QTime(0, 0, 1), QTime(9, 5, 7), QTime(23, 59, 59), QTime(10, 0, 0, 999)}) {
+        const char* end = vb::writeTime(text, t);
+        EXPECT_EQ(QString::fromLatin1(text, end - text), t.toString(QStringLiteral("H:mm:ss")));
+    }
+}

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSqlDriver>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -133,6 +134,38 @@ TEST_F(KatalogTest, LoadsWithKindsByNameAndTheLatestChangeFirst) {
         if (!h->isSectionHidden(logical)) shown << w.Adodc->headerData(logical, Qt::Horizontal).toString();
     }
     EXPECT_EQ(shown, (QStringList{"Создан", "Изменён", "Вид заявления", "Название организации"}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Loading reads the list once: the designed source is prepared, never stepped, and
+// the list's own query runs once.
+TEST_F(KatalogTest, LoadingReadsTheListOnce) {
+    exec(QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, Name, NoErr, Work, VidRegText, DtStart, DtZap) VALUES "
+                        "(1, 100001, 'А', 0, 1, 'к', '2020-01-01 10:00:00', '2020-01-01 10:00:00')"));
+    QVariant v = SharedConnection().database().driver()->handle();
+    ASSERT_STREQ(v.typeName(), "sqlite3*");
+    sqlite3* h = *static_cast<sqlite3**>(v.data());
+    std::vector<std::string> run;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT,
+                     [](unsigned, void* ctx, void* stmt, void*) {
+                         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+                         static_cast<std::vector<std::string>*>(ctx)->push_back(sql ? sql : "");
+                         return 0;
+                     },
+                     &run);
+    {
+        CatalogueWindow w;
+        EXPECT_EQ(w.Adodc->rowCount(), 1);
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    int designed = 0, list = 0;
+    for (const std::string& sql : run) {
+        const QString s = QString::fromStdString(sql).toLower();
+        if (s.startsWith(QLatin1String("select * from katalog order by dtzap desc"))) ++designed;
+        if (s.startsWith(QLatin1String("select * from katalog where work = 1"))) ++list;
+    }
+    EXPECT_EQ(designed, 0);
+    EXPECT_EQ(list, 1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
