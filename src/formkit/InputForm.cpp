@@ -116,6 +116,20 @@ void SetLookupTarget(LookupTarget target, LookupStart start) {
 
 void SetActivitiesCheck(ActivitiesCheck check) { activitiesCheck() = std::move(check); }
 
+QString MappedFields(const BoxMapping& mapping) {
+    QStringList fields;
+    for (const BoxColumns& b : mapping)
+        for (const char* c : b.columns) fields << QString::fromUtf8(c);
+    return fields.join(QLatin1Char('|'));
+}
+
+QVector<int> MappedBoxes(const BoxMapping& mapping) {
+    QVector<int> boxes;
+    for (const BoxColumns& b : mapping)
+        for (size_t k = 0; k < b.columns.size(); ++k) boxes << b.box;
+    return boxes;
+}
+
 InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(parent), design_(design) {
     setName(QString::fromUtf8(design.windowName));
     setClientSize(design.clientWidth, design.clientHeight);
@@ -388,7 +402,7 @@ bool InputForm::LoadFromBase() {
                     QString unused;
                     load_.Note(ReadFromTable(QString::fromUtf8(t.table), CurrentDocId, &Text1,
                                              QString::fromUtf8(own ? t.readPositions : t.writePositions),
-                                             QString::fromUtf8(own ? t.readFields : t.writeFields), QString(), unused,
+                                             MappedFields(own ? t.read : t.write), QString(), unused,
                                              QStringLiteral("idReg"), SqlTail(t.readTail)));
                 }
                 break;
@@ -566,7 +580,7 @@ bool InputForm::writeTables() {
     for (const TableMapping& t : design_.tables) {
         if (t.onlyWhenVisible >= 0 && !Text1(t.onlyWhenVisible).Visible()) continue;
         if (!WriteToTable(QString::fromUtf8(t.table), CurrentDocId, &Text1, QString::fromUtf8(t.writePositions),
-                          QString::fromUtf8(t.writeFields), QString::fromUtf8(t.extraNames),
+                          MappedFields(t.write), QString::fromUtf8(t.extraNames),
                           QString::fromUtf8(t.extraValues), QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
                           SqlTail(t.writeTail)))
             return false;
