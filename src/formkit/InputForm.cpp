@@ -25,8 +25,6 @@ namespace tolva {
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Раздел пока недоступен.");
-
 // The menu strip above the rows.
 constexpr int kMenuHeight = 330;
 constexpr int kSaveWidth = 1800;
@@ -113,6 +111,10 @@ void SetLookupTarget(LookupTarget target, LookupStart start) {
     if (start) lookupTargets()[target] = std::move(start);
     else lookupTargets().erase(target);
 }
+
+bool HasEntryTarget(EntryTarget target) { return entryTargets().count(target) != 0; }
+
+bool HasLookupTarget(LookupTarget target) { return lookupTargets().count(target) != 0; }
 
 void SetActivitiesCheck(ActivitiesCheck check) { activitiesCheck() = std::move(check); }
 
@@ -736,10 +738,7 @@ void InputForm::entryClicked(int index) {
         if (b.button == index) e = &b;
     if (!e) return;
     auto it = entryTargets().find(e->target);
-    if (it == entryTargets().end()) {
-        ShowPlain(kNotYet);
-        return;
-    }
+    if (it == entryTargets().end()) return;  // none in the program: every target is registered
     vb::CommandButton& button = EntryButtons()(index);
     EntryCall call;
     call.Butt = e->noButt ? nullptr : &button;
@@ -773,10 +772,7 @@ void InputForm::lookupClicked(int index) {
         if (b.button == index) l = &b;
     if (!l) return;
     auto it = lookupTargets().find(l->target);
-    if (it == lookupTargets().end()) {
-        ShowPlain(kNotYet);
-        return;
-    }
+    if (it == lookupTargets().end()) return;  // none in the program: every target is registered
     LookupCall call;
     call.Txt = &Text1;
     call.positions = QString::fromUtf8(l->positions);

@@ -84,10 +84,13 @@ struct LookupCall {
 // True when the look-up changed the boxes.
 using LookupStart = std::function<bool(LookupCall&)>;
 
-// The layers that hold the sheets, dialogs and look-ups register their starts here;
-// a button whose target has none shows "Раздел пока недоступен.".
+// The layers that hold the sheets, dialogs and look-ups register their starts here,
+// every target before a form opens (RegisterEntryTargets); a button whose target has
+// no start does nothing.
 void SetEntryTarget(EntryTarget target, EntryStart start);
 void SetLookupTarget(LookupTarget target, LookupStart start);
+bool HasEntryTarget(EntryTarget target);
+bool HasLookupTarget(LookupTarget target);
 // The activities sheet's check of the entity's kinds of activity, run by a pre-save
 // check step; none registered: the check passes.
 using ActivitiesCheck = std::function<bool(QString& ogrn)>;
