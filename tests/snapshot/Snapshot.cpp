@@ -33,6 +33,7 @@
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/WindowRoad.h"
 
 using namespace tolva;
 
@@ -194,13 +195,20 @@ QString windowTable(QDialog& d, const QString& where) {
     return out;
 }
 
-// The windows' road: each window opened is written, then its entry and look-up
-// buttons are clicked, and what they open is written in turn; every question is
-// answered yes.
+// Every window on the road written when it opens, when it is ready and, for the form,
+// after the windows its buttons opened; every question answered yes.
 class WindowWalk {
 public:
     WindowWalk() {
-        seams::setModalHandler([this](QDialog* d) { return visit(d); });
+        road.opened = [this](QDialog& d, const QString& where) { out += windowTable(d, where + " (opened)"); };
+        road.ready = [this](QDialog& d, const QString& where) { out += windowTable(d, where + " (sections ticked)"); };
+        road.done = [this](QDialog& d, const QString& where) {
+            out += windowTable(d, where + QStringLiteral(" (after its windows)"));
+        };
+        road.clicking = [this](vb::CommandButton& b) {
+            out += QStringLiteral("-- click ") + b.Name() + QStringLiteral("(%1)\n").arg(b.Index());
+        };
+        road.takeModalSeam();
         seams::setMessageHandler([this](const seams::MessageRequest& r) {
             out += QStringLiteral("  message ") + escaped(r.text) + QLatin1Char('\n');
             return r.buttons == seams::Buttons::YesNo ? seams::vbYes : seams::vbOK;
@@ -209,71 +217,7 @@ public:
     QString out;
 
 private:
-    static bool opensLookup(const vb::CommandButton& b) {
-        const QString c = b.Caption();
-        return c.contains(QStringLiteral(">>")) || c.contains(QStringLiteral("...")) ||
-               c == QStringLiteral("Ввод адреса") || c.contains(QStringLiteral("Поиск Физ"));
-    }
-
-    void prepare(QDialog& d) {
-        if (auto* f = dynamic_cast<InputForm*>(&d)) {
-            for (vb::CheckBox* c : f->findChildren<vb::CheckBox*>())
-                if (c->Visible() && c->isEnabled() && c->Value() == 0) c->setValue(1);
-        }
-        if (d.objectName() == QLatin1String("FormAdrSearch_new")) {
-            auto* text = d.findChild<vb::TextBox*>();
-            auto* form = dynamic_cast<vb::Form*>(&d);
-            auto* substring = dynamic_cast<vb::OptionButton*>(form->findControl(QStringLiteral("Option1"), 1));
-            auto* search = dynamic_cast<vb::CommandButton*>(form->findControl(QStringLiteral("Command2")));
-            if (text && substring && search) {
-                substring->setValue(true);
-                text->setText(QStringLiteral("о"));
-                search->click();
-            }
-        }
-    }
-
-    int visit(QDialog* d) {
-        ++depth_;
-        d->setResult(QDialog::Rejected);
-        d->show();
-        const QString where = path_.isEmpty() ? d->objectName() : path_ + QStringLiteral(" > ") + d->objectName();
-        out += windowTable(*d, where + QStringLiteral(" (opened)"));
-        prepare(*d);
-        out += windowTable(*d, where + QStringLiteral(" (sections ticked)"));
-        const QString outer = path_;
-        path_ = where;
-        std::vector<vb::CommandButton*> next;
-        if (auto* f = dynamic_cast<InputForm*>(d)) {
-            const auto* entries = f->arrayByName(QString::fromUtf8(f->design().entryArray));
-            for (const EntryButton& e : f->design().entryButtons) {
-                if (e.maxBox >= 0 && f->Text1.exists(e.maxBox) && f->Text1(e.maxBox).Text().trimmed().isEmpty())
-                    f->Text1(e.maxBox).setText(QStringLiteral("2"));
-                if (auto* b = entries ? dynamic_cast<vb::CommandButton*>(entries->item(e.button)) : nullptr)
-                    next.push_back(b);
-            }
-            const auto* lookups = f->arrayByName(QString::fromUtf8(f->design().lookupArray));
-            for (const LookupButton& l : f->design().lookupButtons)
-                if (auto* b = lookups ? dynamic_cast<vb::CommandButton*>(lookups->item(l.button)) : nullptr)
-                    next.push_back(b);
-        } else if (depth_ <= 4) {
-            for (auto* b : d->findChildren<vb::CommandButton*>())
-                if (opensLookup(*b)) next.push_back(b);
-        }
-        for (vb::CommandButton* b : next)
-            if (b->Visible() && b->isEnabled() && d->isVisible()) {
-                out += QStringLiteral("-- click ") + b->Name() + QStringLiteral("(%1)\n").arg(b->Index());
-                b->click();
-            }
-        if (depth_ == 1) out += windowTable(*d, where + QStringLiteral(" (after its windows)"));
-        path_ = outer;
-        d->hide();
-        --depth_;
-        return QDialog::Rejected;
-    }
-
-    int depth_ = 0;
-    QString path_;
+    WindowRoad road;
 };
 
 class Snapshot : public ::testing::Test {
