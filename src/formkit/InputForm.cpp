@@ -25,8 +25,6 @@ namespace tolva {
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Раздел пока недоступен.");
-
 // The menu strip above the rows.
 constexpr int kMenuHeight = 330;
 constexpr int kSaveWidth = 1800;
@@ -114,7 +112,25 @@ void SetLookupTarget(LookupTarget target, LookupStart start) {
     else lookupTargets().erase(target);
 }
 
+bool HasEntryTarget(EntryTarget target) { return entryTargets().count(target) != 0; }
+
+bool HasLookupTarget(LookupTarget target) { return lookupTargets().count(target) != 0; }
+
 void SetActivitiesCheck(ActivitiesCheck check) { activitiesCheck() = std::move(check); }
+
+QString MappedFields(const BoxMapping& mapping) {
+    QStringList fields;
+    for (const BoxColumns& b : mapping)
+        for (const char* c : b.columns) fields << QString::fromUtf8(c);
+    return fields.join(QLatin1Char('|'));
+}
+
+QVector<int> MappedBoxes(const BoxMapping& mapping) {
+    QVector<int> boxes;
+    for (const BoxColumns& b : mapping)
+        for (size_t k = 0; k < b.columns.size(); ++k) boxes << b.box;
+    return boxes;
+}
 
 InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(parent), design_(design) {
     setName(QString::fromUtf8(design.windowName));
@@ -388,7 +404,7 @@ bool InputForm::LoadFromBase() {
                     QString unused;
                     load_.Note(ReadFromTable(QString::fromUtf8(t.table), CurrentDocId, &Text1,
                                              QString::fromUtf8(own ? t.readPositions : t.writePositions),
-                                             QString::fromUtf8(own ? t.readFields : t.writeFields), QString(), unused,
+                                             MappedFields(own ? t.read : t.write), QString(), unused,
                                              QStringLiteral("idReg"), SqlTail(t.readTail)));
                 }
                 break;
@@ -566,7 +582,7 @@ bool InputForm::writeTables() {
     for (const TableMapping& t : design_.tables) {
         if (t.onlyWhenVisible >= 0 && !Text1(t.onlyWhenVisible).Visible()) continue;
         if (!WriteToTable(QString::fromUtf8(t.table), CurrentDocId, &Text1, QString::fromUtf8(t.writePositions),
-                          QString::fromUtf8(t.writeFields), QString::fromUtf8(t.extraNames),
+                          MappedFields(t.write), QString::fromUtf8(t.extraNames),
                           QString::fromUtf8(t.extraValues), QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
                           SqlTail(t.writeTail)))
             return false;
@@ -722,10 +738,7 @@ void InputForm::entryClicked(int index) {
         if (b.button == index) e = &b;
     if (!e) return;
     auto it = entryTargets().find(e->target);
-    if (it == entryTargets().end()) {
-        ShowPlain(kNotYet);
-        return;
-    }
+    if (it == entryTargets().end()) return;  // none in the program: every target is registered
     vb::CommandButton& button = EntryButtons()(index);
     EntryCall call;
     call.Butt = e->noButt ? nullptr : &button;
@@ -759,10 +772,7 @@ void InputForm::lookupClicked(int index) {
         if (b.button == index) l = &b;
     if (!l) return;
     auto it = lookupTargets().find(l->target);
-    if (it == lookupTargets().end()) {
-        ShowPlain(kNotYet);
-        return;
-    }
+    if (it == lookupTargets().end()) return;  // none in the program: every target is registered
     LookupCall call;
     call.Txt = &Text1;
     call.positions = QString::fromUtf8(l->positions);

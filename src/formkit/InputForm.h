@@ -84,10 +84,13 @@ struct LookupCall {
 // True when the look-up changed the boxes.
 using LookupStart = std::function<bool(LookupCall&)>;
 
-// The layers that hold the sheets, dialogs and look-ups register their starts here;
-// a button whose target has none shows "Раздел пока недоступен.".
+// The layers that hold the sheets, dialogs and look-ups register their starts here,
+// every target before a form opens (RegisterEntryTargets); a button whose target has
+// no start does nothing.
 void SetEntryTarget(EntryTarget target, EntryStart start);
 void SetLookupTarget(LookupTarget target, LookupStart start);
+bool HasEntryTarget(EntryTarget target);
+bool HasLookupTarget(LookupTarget target);
 // The activities sheet's check of the entity's kinds of activity, run by a pre-save
 // check step; none registered: the check passes.
 using ActivitiesCheck = std::function<bool(QString& ogrn)>;
@@ -102,14 +105,29 @@ struct ReferenceCombo {
     ComboList list = ComboList::Opf;
 };
 
-// One table the form reads and writes with the document's key.
+// A box with the column or columns it moves to and from: a box split over several
+// text columns is one entry ({4, {"NameP", "NameP1", "NameP2", "NameP3"}}); a column
+// that several boxes join into stands at each of them.
+struct BoxColumns {
+    int box = 0;
+    std::vector<const char*> columns;
+};
+using BoxMapping = std::vector<BoxColumns>;
+// The mapping's field list ("|"-joined, in order) and its boxes, one per column.
+QString MappedFields(const BoxMapping& mapping);
+QVector<int> MappedBoxes(const BoxMapping& mapping);
+
+// One table the form reads and writes with the document's key. Each mapping stands
+// with its position list, which is what the record mapping takes together with the
+// mapping's field list; the boxes of the pairs and the position list agree entry by
+// entry (the forms' design test checks it).
 struct TableMapping {
     const char* table = "";
+    BoxMapping write;
     const char* writePositions = "";
-    const char* writeFields = "";
-    // Empty: the write lists.
+    // Empty: the write mapping.
+    BoxMapping read;
     const char* readPositions = "";
-    const char* readFields = "";
     const char* extraNames = "";
     const char* extraValues = "";
     const char* writeTail = "";

@@ -154,11 +154,17 @@ FormDesign design() {
     f.pickers = {{0, 3}, {1, 10}};
     f.tables = {
         {.table = "GSob",
+         .write = {{0, {"IdOpf"}},
+                   {1, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                   {2, {"OsnRegNum"}},
+                   {3, {"DtReg"}},
+                   {5, {"IdRegOrg"}},
+                   {6, {"INN"}},
+                   {7, {"KPP"}}},
          .writePositions = "0|1|1|1|1|-|7|-4",
-         .writeFields = "IdOpf|NameP|NameP1|NameP2|NameP3|OsnRegNum|DtReg|IdRegOrg|INN|KPP",
          .extraNames = "IdSostReg",
          .extraValues = "100201"},
-        {.table = "VxodSved", .writePositions = "10|11", .writeFields = "DtReg|RegNum"},
+        {.table = "VxodSved", .write = {{10, {"DtReg"}}, {11, {"RegNum"}}}, .writePositions = "10|11"},
     };
     f.countPairs = {{8, 9, 100048, 9},    {12, 13, 100061, 13}, {14, 15, 100055, 15},
                     {16, 17, 100080, 17}, {18, 19, 100081, 19}, {20, 21, 100090, 21}};

@@ -110,8 +110,14 @@ FormDesign design() {
     f.zeroBoxes = "3";
     f.pickers = {{0, 6}};
     f.tables = {{.table = "GSob",
+                 .write = {{1, {"IdRegOrg"}},
+                           {3, {"IdOpf"}},
+                           {4, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                           {5, {"OsnRegNum"}},
+                           {6, {"DtReg"}},
+                           {7, {"INN"}},
+                           {8, {"KPP"}}},
                  .writePositions = "1|3|4|4|4|4|-|8",
-                 .writeFields = "IdRegOrg|IdOpf|NameP|NameP1|NameP2|NameP3|OsnRegNum|DtReg|INN|KPP",
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
     f.countPairs = {{9, 10, 100055, 11}};

@@ -67,8 +67,9 @@ FormDesign design() {
     f.preSaveBoxesOnly = true;
 
     f.tables = {{.table = "GSob",
+                 .write = {{1, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                           {0, {"OsnRegNum"}}},
                  .writePositions = "1|1|1|1|0",
-                 .writeFields = "NameP|NameP1|NameP2|NameP3|OsnRegNum",
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
     f.countPairs = {{2, 3, 100048, 2}, {4, 5, 100055, 4}};

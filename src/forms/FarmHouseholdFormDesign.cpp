@@ -116,12 +116,22 @@ FormDesign design() {
     f.pickers = {{0, 6}, {1, 12}};
     f.tables = {
         {.table = "GSob",
+         .write = {{1, {"IdRegOrg"}},
+                   {3, {"IdOpf"}},
+                   {4, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                   {5, {"OsnRegNum"}},
+                   {6, {"DtReg"}},
+                   {8, {"IdRegOrg1"}},
+                   {9, {"INN"}},
+                   {10, {"KPP"}}},
          .writePositions = "1|3|4|4|4|4|-|10|-7",
-         .writeFields = "IdRegOrg|IdOpf|NameP|NameP1|NameP2|NameP3|OsnRegNum|DtReg|IdRegOrg1|INN|KPP",
          .extraNames = "IdSostReg",
          .extraValues = "100201"},
         // Section 4 is written for 100062 only, and read for every kind.
-        {.table = "VxodSved", .writePositions = "11|12", .writeFields = "RegNum|dtReg", .onlyWhenVisible = 11},
+        {.table = "VxodSved",
+         .write = {{11, {"RegNum"}}, {12, {"dtReg"}}},
+         .writePositions = "11|12",
+         .onlyWhenVisible = 11},
     };
     f.countPairs = {{13, 14, 100055, 15}};
     f.markedButtons = {{FarmHouseholdForm::kApplicant, 100061}, {FarmHouseholdForm::kDocuments, 100055}};

@@ -138,8 +138,15 @@ FormDesign design() {
     f.zeroBoxes = "1|3|8";
     f.pickers = {{0, 6}};
     f.tables = {{.table = "GSob",
+                 .write = {{1, {"IdRegOrg"}},
+                           {3, {"IdOpf"}},
+                           {4, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                           {5, {"OsnRegNum"}},
+                           {6, {"DtReg"}},
+                           {8, {"IdRegOrg1"}},
+                           {9, {"INN"}},
+                           {10, {"KPP"}}},
                  .writePositions = "1|3|4|4|4|4|-|10|-7",
-                 .writeFields = "IdRegOrg|IdOpf|NameP|NameP1|NameP2|NameP3|OsnRegNum|DtReg|IdRegOrg1|INN|KPP",
                  .extraNames = "IdSostReg",
                  .extraValues = "100201"}};
     f.countPairs = {{13, 14, 100055, 15}, {15, 16, 100048, 17}};

@@ -15,8 +15,6 @@ using namespace formtest;
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Раздел пока недоступен.");
-
 class CreationFormTest : public FormTest<CreationForm> {
 protected:
     // Rows behind the sections the pre-save check asks for: address, capital,
@@ -404,13 +402,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryButtonRow{"address", 100001, 1, T::Mesto, -1, "", 0, -1, 1, false, true}),
     EntryButtonName);
 
-TEST_F(CreationFormTest, ButtonsWhoseSheetIsMissingSayItIsNotAvailable) {
+// Every button has what it opens: the sheets, dialogs and look-ups are all registered.
+TEST_F(CreationFormTest, EveryEntryAndLookupTargetHasItsWindow) {
+    RegisterEntryTargets();
+    for (int t = static_cast<int>(EntryTarget::Pril1); t <= static_cast<int>(EntryTarget::SvedDo); ++t)
+        EXPECT_TRUE(HasEntryTarget(static_cast<EntryTarget>(t))) << "entry target " << t;
+    for (LookupTarget t : {LookupTarget::RegOrg, LookupTarget::SearchUL})
+        EXPECT_TRUE(HasLookupTarget(t)) << "look-up target " << static_cast<int>(t);
+}
+
+// A target taken away (only a test does that) leaves its button without effect.
+TEST_F(CreationFormTest, AButtonWhoseTargetIsTakenAwayDoesNothing) {
     newDocument(100001);
     SetEntryTarget(EntryTarget::Capital, nullptr);
     open([&](CreationForm& f) {
+        const size_t boxes = ui.texts().size();
+        const int windows = ui.modalCount;
         f.Command1(7).click();
-        EXPECT_EQ(ui.texts().back(), kNotYet);
+        EXPECT_EQ(ui.texts().size(), boxes);
+        EXPECT_EQ(ui.modalCount, windows);
         EXPECT_TRUE(f.Command1(7).Enabled());
+        EXPECT_FALSE(f.Command1(7).FontBold());
     });
 }
 

@@ -26,6 +26,7 @@
 #include "support/ProgramDir.h"
 #include "support/ScriptedUi.h"
 #include "support/TextFit.h"
+#include "support/WindowRoad.h"
 
 using namespace tolva;
 
@@ -37,8 +38,11 @@ protected:
         EXPECT_TRUE(EnsureSharedConnection());
         RegisterEntryTargets();
         // Every window opened is looked at, then closed as it stands; every question is
-        // answered yes, so that the buttons that ask first open their windows.
-        seams::setModalHandler([this](QDialog* d) { return visit(d); });
+        // answered yes, so that the buttons that ask first open their windows. The name
+        // search's grids get the same columns from every caller: it is run once.
+        road.ready = [this](QDialog& d, const QString& where) { look(d, where); };
+        road.searchOnce = true;
+        road.takeModalSeam();
         seams::setMessageHandler([](const seams::MessageRequest& r) {
             return r.buttons == seams::Buttons::YesNo ? seams::vbYes : seams::vbOK;
         });
@@ -59,69 +63,6 @@ protected:
         }
     }
 
-    // A button that opens a look-up: "Выбор >>", "Поиск...", "Ввод адреса", "&Поиск Физ. лиц".
-    static bool opensLookup(const vb::CommandButton& b) {
-        const QString c = b.Caption();
-        return c.contains(QStringLiteral(">>")) || c.contains(QStringLiteral("...")) ||
-               c == QStringLiteral("Ввод адреса") || c.contains(QStringLiteral("Поиск Физ"));
-    }
-
-    // What a user does before the window shows all it can: the input forms' sections
-    // ticked (their buttons appear), a name search run (its grids get their columns).
-    void prepare(QDialog& d) {
-        if (auto* f = dynamic_cast<InputForm*>(&d)) {
-            for (vb::CheckBox* c : f->findChildren<vb::CheckBox*>())
-                if (c->Visible() && c->isEnabled() && c->Value() == 0) c->setValue(1);
-        }
-        if (d.objectName() == QLatin1String("FormAdrSearch_new") && !searched_) {
-            searched_ = true;  // once: its grids' columns are the same from every caller
-            auto* text = d.findChild<vb::TextBox*>();
-            auto* form = dynamic_cast<vb::Form*>(&d);
-            auto* substring = dynamic_cast<vb::OptionButton*>(form->findControl(QStringLiteral("Option1"), 1));
-            auto* search = dynamic_cast<vb::CommandButton*>(form->findControl(QStringLiteral("Command2")));
-            if (text && substring && search) {
-                substring->setValue(true);
-                text->setText(QStringLiteral("о"));
-                search->click();
-            }
-        }
-    }
-
-    int visit(QDialog* d) {
-        ++depth_;
-        d->setResult(QDialog::Rejected);
-        d->show();
-        const QString where = path_.isEmpty() ? root + d->objectName() : path_ + QStringLiteral(" > ") + d->objectName();
-        prepare(*d);
-        look(*d, where);
-        const QString outer = path_;
-        path_ = where;
-        std::vector<vb::CommandButton*> next;
-        if (auto* f = dynamic_cast<InputForm*>(d)) {
-            const auto* entries = f->arrayByName(QString::fromUtf8(f->design().entryArray));
-            for (const EntryButton& e : f->design().entryButtons) {
-                // A sheet of a declared count opens with a count declared.
-                if (e.maxBox >= 0 && f->Text1.exists(e.maxBox) && f->Text1(e.maxBox).Text().trimmed().isEmpty())
-                    f->Text1(e.maxBox).setText(QStringLiteral("2"));
-                if (auto* b = entries ? dynamic_cast<vb::CommandButton*>(entries->item(e.button)) : nullptr)
-                    next.push_back(b);
-            }
-            const auto* lookups = f->arrayByName(QString::fromUtf8(f->design().lookupArray));
-            for (const LookupButton& l : f->design().lookupButtons)
-                if (auto* b = lookups ? dynamic_cast<vb::CommandButton*>(lookups->item(l.button)) : nullptr)
-                    next.push_back(b);
-        } else if (depth_ <= 4) {
-            for (auto* b : d->findChildren<vb::CommandButton*>())
-                if (opensLookup(*b)) next.push_back(b);
-        }
-        for (vb::CommandButton* b : next)
-            if (b->Visible() && b->isEnabled() && d->isVisible()) b->click();
-        path_ = outer;
-        d->hide();
-        --depth_;
-        return QDialog::Rejected;
-    }
-
     void insertDocument(long id, long kind, const QString& name) {
         SharedConnection().execute(
             QStringLiteral("INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, VidRegText, DtStart, "
@@ -136,14 +77,9 @@ protected:
 
     ProgramDir dir;
     ScriptedUi ui;
+    WindowRoad road;  // road.root: what the windows' names are prefixed with (the kind)
     QStringList cut;
     QStringList seen;
-    QString root;  // what the windows' names are prefixed with (the kind)
-
-private:
-    int depth_ = 0;
-    bool searched_ = false;
-    QString path_;
 };
 
 TEST_F(WindowFit, EveryInputFormOfEveryKindWithTheWindowsItOpens) {
@@ -154,7 +90,7 @@ TEST_F(WindowFit, EveryInputFormOfEveryKindWithTheWindowsItOpens) {
         ASSERT_TRUE(LoadContext(id));
         ++id;
         const qsizetype before = seen.size();
-        root = QString::number(kind) + QLatin1Char(' ');
+        road.root = QString::number(kind) + QLatin1Char(' ');
         start();
         ASSERT_GT(seen.size(), before) << "kind " << kind << " opened no window";
         for (qsizetype i = before; i < seen.size(); ++i) {
