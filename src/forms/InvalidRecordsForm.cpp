@@ -22,6 +22,23 @@ QString dateText(RsHandle& rs, const QString& field) {
     return vb::formatDate(FieldDate(rs, field));
 }
 
+// The list shows a record's date alone; the item keeps the stored value beside it,
+// so that a stored date that carries a time is written back with it.
+void setDate(vb::ListView& list, int item, RsHandle& rs, const QString& field) {
+    list.setSubItem(item, InvalidRecordsForm::kDate, dateText(rs, field));
+    list.topLevelItem(item - 1)->setData(InvalidRecordsForm::kDate, Qt::UserRole, rs->field(field).Value());
+}
+
+// The date to store for an item: the value it was read with while the list shows that
+// value's date, else the date shown.
+QVariant storedDate(vb::ListView& list, int item) {
+    const QString shown = list.SubItem(item, InvalidRecordsForm::kDate);
+    const QVariant read = list.topLevelItem(item - 1)->data(InvalidRecordsForm::kDate, Qt::UserRole);
+    const int id = read.metaType().id();
+    if ((id == QMetaType::QDate || id == QMetaType::QDateTime) && vb::formatDate(read.toDate()) == shown) return read;
+    return DateParam(shown);
+}
+
 }  // namespace
 
 InvalidRecordsForm::InvalidRecordsForm(QWidget* parent) : InputForm(InvalidRecordsFormDesign(), parent) {
@@ -84,7 +101,7 @@ void InvalidRecordsForm::SearchGRNz() {
         }
         while (!rs->atEOF()) {
             const int item = list.AddItem(FieldText(rs, QStringLiteral("GRN"), QString()));
-            list.setSubItem(item, kDate, dateText(rs, QStringLiteral("DataReg")));
+            setDate(list, item, rs, QStringLiteral("DataReg"));
             list.setSubItem(item, kKindName, FieldText(rs, QStringLiteral("Name"), QString()));
             list.setSubItem(item, kRecordId, FieldText(rs, QStringLiteral("IdReg"), QString()));
             rs->MoveNext();
@@ -109,7 +126,7 @@ bool InvalidRecordsForm::ListRead() {
         }
         while (!rs->atEOF()) {
             const int item = list.AddItem(FieldText(rs, QStringLiteral("TextQ"), QString()));
-            list.setSubItem(item, kDate, dateText(rs, QStringLiteral("DtReg")));
+            setDate(list, item, rs, QStringLiteral("DtReg"));
             list.setSubItem(item, kKindName, FieldText(rs, QStringLiteral("TextN"), QString()));
             list.setSubItem(item, kRecordId, FieldText(rs, QStringLiteral("Num2"), QString()));
             list.setChecked(item, FieldLong(rs, QStringLiteral("Num1"), 0) == 1);
@@ -139,7 +156,7 @@ bool InvalidRecordsForm::ListWrite() {
         const QVariantList values = {idReg,
                                      i,
                                      list.ItemText(i),
-                                     DateParam(list.SubItem(i, kDate)),
+                                     storedDate(list, i),
                                      list.SubItem(i, kKindName),
                                      id.isEmpty() ? QVariant() : QVariant(static_cast<qlonglong>(Val(id))),
                                      list.Checked(i) ? 1 : 0,

@@ -15,9 +15,11 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QToolButton>
+#include <QValidator>
 
 #include "platform/ComboBoxDetails.h"
 #include "platform/Seams.h"
+#include "platform/VbString.h"
 
 namespace tolva {
 
@@ -361,13 +363,41 @@ void Control::attachHooks(QWidget* inner) {
 
 // ---- TextBox ----
 
+namespace {
+
+// The line edit cuts what is typed or pasted at its limit in UTF-16 units, which can
+// leave the first half of a surrogate pair: a pair that does not fit is left out whole.
+class WholePairs : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            const bool paired = c.isHighSurrogate() ? i + 1 < input.size() && input[i + 1].isLowSurrogate()
+                                : c.isLowSurrogate() ? i > 0 && input[i - 1].isHighSurrogate()
+                                                     : true;
+            if (paired) continue;
+            input.remove(i, 1);
+            if (pos > i) --pos;
+            --i;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     installHooks();
     QLineEdit::setMaxLength(32767);
+    setValidator(new WholePairs(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // A pair left out at the limit gives the text it had: no change.
+        if (text() == changed_) return;
+        changed_ = text();
         if (area_ && !syncing_) {
             syncing_ = true;
-            area_->setPlainText(QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            showInArea(QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             syncing_ = false;
         }
         emit Change();
@@ -376,7 +406,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 
 QWidget* TextBox::keyWidget() { return area_ ? static_cast<QWidget*>(area_) : this; }
 
-void TextBox::setText(const QString& t) { QLineEdit::setText(t); }
+void TextBox::setText(const QString& t) { QLineEdit::setText(LeftUnits(t, QLineEdit::maxLength())); }
 
 void TextBox::setMaxLength(int n) {
     maxLength_ = n < 0 ? 0 : n;
@@ -450,6 +480,7 @@ void TextBox::setMultiLine(bool on) {
         setFocusProxy(nullptr);
         delete area_;
         area_ = nullptr;
+        setEchoMode(QLineEdit::Normal);
         return;
     }
     area_ = new QPlainTextEdit(this);
@@ -458,6 +489,9 @@ void TextBox::setMultiLine(bool on) {
     area_->setTabChangesFocus(true);
     area_->setFocusPolicy(focusPolicy());
     setFocusProxy(area_);
+    // The line edit only stores the text: it shows nothing, so that no edit lays
+    // out the whole text a second time.
+    setEchoMode(QLineEdit::NoEcho);
     syncing_ = true;
     area_->setPlainText(QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     syncing_ = false;
@@ -468,17 +502,42 @@ void TextBox::setMultiLine(bool on) {
     area_->show();
 }
 
+// The text area takes a new text by replacing only the part that differs, so that a
+// filter that rewrites one character does not rebuild and lay out the whole text.
+void TextBox::showInArea(const QString& shown) {
+    QTextDocument* doc = area_->document();
+    const QString old = doc->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const qsizetype common = std::min(old.size(), shown.size());
+    qsizetype head = 0;
+    while (head < common && old[head] == shown[head]) ++head;
+    // A pair is replaced whole.
+    if (head > 0 && old[head - 1].isHighSurrogate()) --head;
+    qsizetype tail = 0;
+    while (tail < common - head && old[old.size() - 1 - tail] == shown[shown.size() - 1 - tail]) ++tail;
+    if (tail > 0 && old[old.size() - tail].isLowSurrogate()) --tail;
+    if (head < old.size() || head < shown.size()) {
+        // As a new text: no undo step, the caret at the start.
+        doc->setUndoRedoEnabled(false);
+        QTextCursor c(doc);
+        c.setPosition(static_cast<int>(head));
+        c.setPosition(static_cast<int>(old.size() - tail), QTextCursor::KeepAnchor);
+        c.insertText(shown.mid(head, shown.size() - tail - head));
+        doc->setUndoRedoEnabled(true);
+    }
+    area_->setTextCursor(QTextCursor(doc));
+}
+
 void TextBox::areaEdited() {
     if (syncing_) return;
     QString t = area_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const bool tooLong = maxLength_ > 0 && t.size() > maxLength_;
-    if (tooLong) t.truncate(maxLength_);
+    if (tooLong) t = LeftUnits(t, maxLength_);
     syncing_ = true;
     QLineEdit::setText(t);
     if (tooLong) {
         // What does not fit is refused, as on one line.
         const int cursor = area_->textCursor().position();
-        area_->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        showInArea(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QTextCursor c = area_->textCursor();
         c.setPosition(std::min(cursor, static_cast<int>(area_->document()->characterCount()) - 1));
         area_->setTextCursor(c);
@@ -519,7 +578,17 @@ void TextBox::setBackColor(long bgr) { Control::setBackColor(bgr); }
 
 void TextBox::typeText(const QString& text) {
     QWidget* target = keyWidget();
-    for (QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        // A surrogate pair is one character, typed as one key.
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const QString pair = text.mid(i++, 2);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, pair);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, pair);
+            QCoreApplication::sendEvent(target, &release);
+            continue;
+        }
         int key = 0;
         if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) key = Qt::Key_Return;
         else if (ch == QChar(8)) key = Qt::Key_Backspace;

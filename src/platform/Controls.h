@@ -218,6 +218,7 @@ protected:
 
 private:
     void areaEdited();
+    void showInArea(const QString& shown);
     int areaPos(int textPos) const;
     int textPos(int areaPos) const;
 
@@ -225,6 +226,7 @@ private:
     int scrollBars_ = 0;
     QPlainTextEdit* area_ = nullptr;
     bool syncing_ = false;
+    QString changed_;  // the text of the last change event
 };
 
 class Label : public QLabel, public Control {

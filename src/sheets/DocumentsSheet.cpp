@@ -270,7 +270,9 @@ bool DocumentsSheet::OwnChecks() {
 SqlTail DocumentsSheet::DuplicateCondition() const {
     QDate d;
     if (!vb::readDate(Text1(kDate).Text(), d)) d = vb::kZeroDate;
-    return SqlTail(QStringLiteral("and (coalesce(IdVidDok, 0) = ?) and (DtDok = ?) and (coalesce(NumDok, '') = ?)"),
+    // A stored date that carries a time is the same date.
+    return SqlTail(QStringLiteral("and (coalesce(IdVidDok, 0) = ?) and (date(DtDok) = ?) "
+                                  "and (coalesce(NumDok, '') = ?)"),
                    {QVariant(qlonglong(Val(Text1(kKindCode).Text()))), QVariant(d.toString(Qt::ISODate)),
                     QVariant(Text1(kNumber).Text())});
 }

@@ -257,6 +257,38 @@ TEST_F(InvalidRecordsFormTest, TheConfirmationNamesEachChosenRecord) {
     EXPECT_EQ(noErr(id), 1);
 }
 
+// A register date that carries a time (written by another tool or an earlier version):
+// the list and the confirmation show its date alone, and a save, and the next one
+// after the stored list is read again, store it with its time.
+TEST_F(InvalidRecordsFormTest, AStoredTimeOfARecordsDateIsKeptThroughSaves) {
+    exec(QStringLiteral("UPDATE GosReg SET DtReg = '2004-05-06 14:30:05' WHERE IdReg = 11"));
+    const long id = newDocument(701101);
+    documents(id);
+    const QString stored = QStringLiteral("SELECT group_concat(Num || '=' || coalesce(DtReg, 'NULL'), ';') "
+                                          "FROM (SELECT Num, DtReg FROM VxodProch WHERE idReg = ? ORDER BY Num)");
+    const QString kept = QStringLiteral("1=2004-05-06 14:30:05;2=NULL;3=2005-02-03");
+    open<F>([&](F& f) {
+        search(f);
+        f.Text1(2).setText(QStringLiteral("1"));
+        f.List().setChecked(1, true);
+        f.List().setChecked(2, true);
+        ui.messages.clear();
+        f.SaveMenu(0).click();
+    });
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{kConfirmTwo.arg(kindName(100007), kindName(100012)), kSaved}));
+    EXPECT_EQ(value(stored, {qlonglong(id)}).toString(), kept);
+
+    ASSERT_TRUE(LoadContext(id));
+    open<F>([&](F& f) {
+        EXPECT_EQ(listed(f, F::kDate),
+                  (std::vector<QString>{QStringLiteral("06.05.2004"), QString(), QStringLiteral("03.02.2005")}));
+        ui.messages.clear();
+        f.SaveMenu(0).click();
+    });
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{kConfirmTwo.arg(kindName(100007), kindName(100012)), kSaved}));
+    EXPECT_EQ(value(stored, {qlonglong(id)}).toString(), kept);
+}
+
 // ---- a save that fails ----
 
 TEST_F(InvalidRecordsFormTest, AFailedCountWriteRollsTheSaveBackAndTheOldListStays) {

@@ -1,5 +1,8 @@
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
@@ -243,4 +246,108 @@ TEST(Controls, OptionButtonsOfAContainerAreOneGroupWithOneChosen) {
     EXPECT_EQ(chosen(w.Option2), QStringLiteral("00"));
     EXPECT_TRUE(w.Option1(4).Value());
     EXPECT_TRUE(w.Option1(1).Value());
+}
+
+namespace {
+
+// Two boxes of five UTF-16 units, on one line and on several.
+class Limited : public vb::Form {
+public:
+    Limited() {
+        registerArray(Text1);
+        build({{.kind = vb::Kind::TextBox, .name = "Text1", .index = 0, .left = 120, .top = 120, .width = 3000,
+                .height = 285, .maxLength = 5, .tabIndex = 0},
+               {.kind = vb::Kind::TextBox, .name = "Text1", .index = 1, .left = 120, .top = 600, .width = 3000,
+                .height = 900, .maxLength = 5, .tabIndex = 1, .multiLine = true, .scrollBars = 2}});
+    }
+    vb::ControlArray<vb::TextBox> Text1{"Text1"};
+};
+
+bool hasHalfPair(const QString& t) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].isHighSurrogate() && !(i + 1 < t.size() && t[i + 1].isLowSurrogate())) return true;
+        if (t[i].isLowSurrogate() && !(i > 0 && t[i - 1].isHighSurrogate())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A box never holds half a surrogate pair: at the limit a pair that does not fit is
+// left out whole, whether the text is set, typed or pasted, on one line or several;
+// a pair left out changes nothing, so no change event runs for it.
+TEST(Controls, APairThatDoesNotFitTheLimitIsLeftOutWhole) {
+    const QString smile = QStringLiteral("\U0001F600");
+    enum Action { Set, Type, Paste };
+    struct Case {
+        const char* what;
+        QString before;  // the caret at its end
+        Action action;
+        QString input;
+        QString after;
+        int changes;
+    };
+    const Case cases[] = {
+        {"set, the pair over the limit", {}, Set, QStringLiteral("abcd") + smile, QStringLiteral("abcd"), 1},
+        {"set, the pair at the limit", {}, Set, QStringLiteral("abc") + smile, QStringLiteral("abc") + smile, 1},
+        {"typed with one unit left", QStringLiteral("abcd"), Type, smile, QStringLiteral("abcd"), 0},
+        {"typed with two units left", QStringLiteral("abc"), Type, smile, QStringLiteral("abc") + smile, 1},
+        {"pasted, the pair over the limit", QStringLiteral("abc"), Paste,
+         QStringLiteral("x") + smile + QStringLiteral("y"), QStringLiteral("abcx"), 1},
+        {"pasted, the pair alone", QStringLiteral("abcd"), Paste, smile, QStringLiteral("abcd"), 0},
+    };
+    for (int index : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(index ? "multi-line: " : "one line: ") + c.what);
+            Limited w;
+            vb::TextBox& box = w.Text1(index);
+            box.setText(c.before);
+            box.setSelStart(static_cast<int>(c.before.size()));
+            int changes = 0;
+            QObject::connect(&box, &vb::TextBox::Change, [&] { ++changes; });
+            if (c.action == Set) {
+                box.setText(c.input);
+            } else if (c.action == Type) {
+                box.typeText(c.input);
+            } else {
+                QGuiApplication::clipboard()->setText(c.input);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+                QCoreApplication::sendEvent(box.keyWidget(), &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+                QCoreApplication::sendEvent(box.keyWidget(), &release);
+            }
+            EXPECT_EQ(box.Text(), c.after);
+            EXPECT_FALSE(hasHalfPair(box.Text()));
+            if (box.textArea()) EXPECT_EQ(box.textArea()->toPlainText(), c.after);
+            EXPECT_EQ(changes, c.changes);
+        }
+    }
+}
+
+// A multi-line box is edited and shown in its text area; the line edit that holds its
+// Text shows nothing, so that no edit lays the text out twice. A new text replaces
+// the area's as a whole would: the caret at the start, one change event.
+TEST(Controls, AMultiLineBoxShowsItsTextInItsAreaAlone) {
+    Limited w;
+    vb::TextBox& box = w.Text1(1);
+    box.setMaxLength(0);
+    box.setText(QStringLiteral("ab'cd\r\nef"));
+    QPlainTextEdit* area = box.textArea();
+    box.setSelStart(5);
+    int changes = 0;
+    QObject::connect(&box, &vb::TextBox::Change, [&] { ++changes; });
+    box.setText(QStringLiteral("ab`cd\r\nef"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("ab`cd\nef"));
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_TRUE(box.displayText().isEmpty());
+    box.setSelStart(9);
+    box.typeText(QStringLiteral("g"));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab`cd\r\nefg"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(box.displayText().isEmpty());
+    // Back on one line, the box shows its text again.
+    box.setMultiLine(false);
+    EXPECT_EQ(box.displayText().size(), box.Text().size());
 }

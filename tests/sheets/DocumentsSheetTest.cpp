@@ -111,6 +111,47 @@ TEST_F(Documents, AStoredTimeIsKeptByASaveThatLeavesTheDate) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A stored date that carries a time is that date for the duplicate test: a document
+// of the same kind, number and date is refused whatever the stored time; another date
+// is another document.
+TEST_F(Documents, AStoredTimeIsTheSameDateForTheDuplicateTest) {
+    exec(QStringLiteral("insert into VxodGDok (idReg, Num, IdVidDok, VidDokText, NumDok, DtDok, KolList) values "
+                        "(7, 1, 100103, ?, 'N1', '2026-12-01 14:30:05', 3), "
+                        "(7, 2, 100103, ?, 'N2', '2026-11-29T09:07', 3)"),
+         {kCharter, kCharter});
+    const QString duplicate = QStringLiteral("Вы пытаетесь ввести дублирующийся документ!");
+    struct Case {
+        const char* number;
+        QDate date;
+        bool refused;
+    };
+    const Case cases[] = {{"N1", QDate(2026, 12, 1), true},
+                          {"N2", QDate(2026, 11, 29), true},
+                          {"N1", QDate(2026, 11, 30), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        open(-1, [&](DocumentsSheet& s) {
+            s.Command2->click();
+            choose(s, kCharter);
+            s.Text1(1).setText(QString::fromLatin1(c.number));
+            s.Text1(5).setText(QStringLiteral("1"));
+            s.Check1(0).setValue(1);
+            s.DTPicker1(0).setValue(c.date);
+            ui.messages.clear();
+            s.Command5->click();
+            EXPECT_EQ(s.Editing(), c.refused);
+            EXPECT_EQ(ui.texts(), c.refused ? std::vector<QString>{duplicate} : std::vector<QString>{});
+            if (s.Editing()) {
+                ui.answer(seams::vbYes);  // "Выйти без сохранения?"
+                s.Command6->click();
+            }
+        });
+    }
+    EXPECT_EQ(column(QStringLiteral("select NumDok || '|' || DtDok from VxodGDok where idReg = 7 order by Num")),
+              (QStringList{QStringLiteral("N1|2026-12-01 14:30:05"), QStringLiteral("N2|2026-11-29T09:07"),
+                           QStringLiteral("N1|2026-11-30")}));
+}
+
 TEST_F(Documents, KindTextMustNameAKind) {
     open(-1, [&](DocumentsSheet& s) {
         s.Combo1(0).setText(QStringLiteral("Устав, набранный вручную"));
