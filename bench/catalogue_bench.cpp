@@ -47,6 +47,7 @@
 #include "platform/Grid.h"
 #include "platform/RecordSet.h"
 #include "shell/CatalogueWindow.h"
+#include "RunTable.h"
 
 using namespace tolva;
 
@@ -318,20 +319,6 @@ void BM_CatalogueWindow(benchmark::State& state) {
     state.counters["ratio"] = floor > 0 ? window / floor : 0;
 }
 
-// Collects each run's mean time for the closing lines.
-class Summary : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            program = r.GetAdjustedRealTime();
-            const auto f = r.counters.find("floor_ms");
-            if (f != r.counters.end()) floor = f->second.value;
-        }
-    }
-    double program = 0, floor = 0;
-};
 
 // Runs this program again for the window at one size; returns its peak memory in
 // bytes (-1 when it failed), its output passed on.
@@ -368,9 +355,11 @@ int windowMain(QApplication& app, long long emptyPeak) {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->MinTime(g_windowDocuments >= 100000 ? 4.0 : 1.0);
-    Summary summary;
+    bench::RunTable summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    const double program = summary.program, floor = summary.floor;
+    // The one benchmark of this process ("BM_CatalogueWindow/manual_time").
+    const bench::RunFigures* run = summary.runs().empty() ? nullptr : &summary.runs().begin()->second;
+    const double program = run ? run->real : 0, floor = run ? run->counter("floor_ms") : 0;
     std::printf("catalogue window at %d documents: program %.2f ms / floor %.2f ms / ratio %.2f", g_windowDocuments,
                 program, floor, floor > 0 ? program / floor : 0.0);
     if (g_windowDocuments > 0 && emptyPeak > 0)

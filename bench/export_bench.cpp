@@ -37,6 +37,7 @@
 #include "data/Settings.h"
 #include "export/ExportFile.h"
 #include "platform/AppInfo.h"
+#include "RunTable.h"
 
 using namespace tolva;
 
@@ -195,31 +196,17 @@ void BM_WriteUnloadFile(benchmark::State& state) {
     state.counters["ratio"] = floor > 0 ? program / floor : 0;
 }
 
-// Collects each run's mean time for the closing table.
-class Summary : public benchmark::ConsoleReporter {
+// The table printed at the end.
+class Summary : public bench::RunTable {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            const std::string name = r.benchmark_name();
-            const int rows = std::stoi(name.substr(name.find('/') + 1));
-            program_[rows] = r.GetAdjustedRealTime();
-            const auto f = r.counters.find("floor_ms");
-            if (f != r.counters.end()) floor_[rows] = f->second.value;
-        }
-    }
     void print() const {
         std::printf("\nUnload file        program ms   floor ms   ratio\n");
-        for (const auto& [rows, p] : program_) {
-            const auto f = floor_.find(rows);
-            if (f == floor_.end()) continue;
-            std::printf("%6d rows     %12.3f %10.3f %7.2f\n", rows, p, f->second, p / f->second);
+        for (const auto& [rows, run] : byArgument("BM_WriteUnloadFile")) {
+            const double floor = run->counter("floor_ms");
+            if (floor <= 0) continue;
+            std::printf("%6d rows     %12.3f %10.3f %7.2f\n", rows, run->real, floor, run->real / floor);
         }
     }
-
-private:
-    std::map<int, double> program_, floor_;
 };
 
 BENCHMARK(BM_WriteUnloadFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -27,6 +27,7 @@
 
 #include "formkit/KeyFilters.h"
 #include "platform/Form.h"
+#include "RunTable.h"
 
 using namespace tolva;
 
@@ -134,21 +135,9 @@ BENCHMARK(BM_KeyApostrophe)->DenseRange(0, kMaxLength, 255)->Unit(benchmark::kMi
 BENCHMARK(BM_FloorKey)->DenseRange(0, kMaxLength, 255)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_FloorSetText)->DenseRange(0, kMaxLength, 255)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
-// Collects the CPU time of each run for the table printed at the end.
-class Summary : public benchmark::ConsoleReporter {
+// The CPU time of each run, for the table printed at the end.
+class Summary : public bench::RunTable {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median, reported after the runs, takes their place.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string name = r.benchmark_name();
-            const auto slash = name.find('/');
-            if (slash == std::string::npos) continue;
-            us_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = r.GetAdjustedCPUTime() * unitUs(r.time_unit);
-        }
-    }
     void print() const {
         std::printf("\nCPU time of one key in the box (us) beside its floor, and the 1 ms limit\n");
         std::printf("%6s %9s %9s %6s %5s   %10s %9s %6s %5s\n", "chars", "letter", "bare key", "ratio", "", "apostrophe",
@@ -176,24 +165,16 @@ private:
     static double ratio(double t, double floor) { return floor > 0 ? t / floor : 0; }
     static const char* mark(double us) { return us < 1000 ? "ok" : "SLOW"; }
     double value(const std::string& name, int n) const {
-        const auto& m = at(name);
+        const auto m = at(name);
         const auto it = m.find(n);
         return it == m.end() ? 0 : it->second;
     }
-    const std::map<int, double>& at(const std::string& name) const {
-        static const std::map<int, double> none;
-        const auto it = us_.find(name);
-        return it == us_.end() ? none : it->second;
+    // One benchmark's CPU time in microseconds by its number of characters.
+    std::map<int, double> at(const std::string& name) const {
+        std::map<int, double> us;
+        for (const auto& [n, run] : byArgument(name)) us[n] = run->cpuMicroseconds();
+        return us;
     }
-    static double unitUs(benchmark::TimeUnit u) {
-        switch (u) {
-        case benchmark::kNanosecond: return 1e-3;
-        case benchmark::kMicrosecond: return 1;
-        case benchmark::kMillisecond: return 1e3;
-        default: return 1e6;
-        }
-    }
-    std::map<std::string, std::map<int, double>> us_;
 };
 
 }  // namespace

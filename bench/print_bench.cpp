@@ -31,6 +31,7 @@
 #include "platform/Seams.h"
 #include "print/PrintRun.h"
 #include "shell/CatalogueWindow.h"
+#include "RunTable.h"
 
 using namespace tolva;
 
@@ -137,20 +138,9 @@ BENCHMARK(BM_Print)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ZipFloor)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintFromCatalogue)->Unit(benchmark::kMillisecond);
 
-// Collects the times for the table printed at the end.
-class Summary : public benchmark::ConsoleReporter {
+// The table printed at the end.
+class Summary : public bench::RunTable {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of repeated runs where there are repetitions, else the one run.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
-                ms_[r.benchmark_name()] = r.GetAdjustedRealTime();  // milliseconds
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                ms_[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
     void print() const {
         std::printf("\n%-34s %7s %12s %12s %7s\n", "print", "sheets", "program ms", "floor ms", "ratio");
         for (const auto& [id, rows] : kDocs) {
@@ -163,11 +153,10 @@ public:
 
 private:
     void row(const char* what, int sheets, const std::string& program, const std::string& floor) const {
-        const auto p = ms_.find(program), f = ms_.find(floor);
-        if (p == ms_.end() || f == ms_.end()) return;
-        std::printf("%-34s %7d %12.2f %12.2f %7.2f\n", what, sheets, p->second, f->second, p->second / f->second);
+        const auto *p = find(program), *f = find(floor);
+        if (!p || !f) return;
+        std::printf("%-34s %7d %12.2f %12.2f %7.2f\n", what, sheets, p->real, f->real, p->real / f->real);
     }
-    std::map<std::string, double> ms_;
 };
 
 }  // namespace

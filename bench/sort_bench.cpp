@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/Grid.h"
+#include "RunTable.h"
 #include "platform/RecordSet.h"
 
 using namespace tolva;
@@ -170,36 +171,22 @@ BENCHMARK(BM_GridSortNocase)->Apply(sizes);
 BENCHMARK(BM_StepSortRu)->Apply(sizes);
 BENCHMARK(BM_StepSortNocase)->Apply(sizes);
 
-// Collects the times for the table printed at the end.
-class Summary : public benchmark::ConsoleReporter {
+// The table printed at the end.
+class Summary : public bench::RunTable {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of repeated runs where there are repetitions, else the one run.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
-                ms_[r.benchmark_name()] = r.GetAdjustedRealTime();  // milliseconds
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                ms_[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
     void print() const {
         std::printf("\n%-22s %9s %12s %12s %7s\n", "sort by name", "documents", "program ms", "floor ms", "ratio");
         for (const char* path : {"Grid", "Step"})
             for (int n : kSizes) {
                 const std::string suffix = "/" + std::to_string(n);
-                const auto p = ms_.find(std::string("BM_") + path + "SortRu" + suffix);
-                const auto f = ms_.find(std::string("BM_") + path + "SortNocase" + suffix);
-                if (p == ms_.end() || f == ms_.end()) continue;
+                const auto* p = find(std::string("BM_") + path + "SortRu" + suffix);
+                const auto* f = find(std::string("BM_") + path + "SortNocase" + suffix);
+                if (!p || !f) continue;
                 std::printf("%-22s %9d %12.2f %12.2f %7.2f\n",
                             std::string(path) == "Grid" ? "data control (window)" : "C API stepping", n,
-                            p->second, f->second, p->second / f->second);
+                            p->real, f->real, p->real / f->real);
             }
     }
-
-private:
-    std::map<std::string, double> ms_;
 };
 
 }  // namespace
