@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QStringDecoder>
+#include <cstring>
 
 #include "data/Database.h"
 #include "data/FieldValues.h"
@@ -93,6 +95,28 @@ private:
     bool was_;
 };
 
+// Writes the UTF-8 text at out as QString::fromUtf8 does and returns its end: the
+// letters of one and two bytes that names are made of here, anything else by Qt.
+// out has room for as many characters as the text has bytes.
+QChar* decodeUtf8(QChar* out, QByteArrayView text, QStringDecoder& qt) {
+    const auto* p = reinterpret_cast<const uchar*>(text.data());
+    const auto* end = p + text.size();
+    QChar* o = out;
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            *o++ = QChar(c);
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+            *o++ = QChar(static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else {
+            return qt.appendToBuffer(out, text);
+        }
+    }
+    return o;
+}
+
 // Chooses the item of the id; an id that is empty, not above 0 or not listed
 // leaves the list without a choice.
 void chooseById(vb::ComboBox& combo, const QString& id) {
@@ -175,22 +199,32 @@ void AddressPicker::LoadLevel(vb::ComboBox& combo, int level, long parentId) {
     const auto blankAtEnd = [](const QString& t) {
         return !t.isEmpty() && (t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '));
     };
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    auto found = types.constEnd();
+    qlonglong lastType = 0;
     const bool read = ReadRows(LevelQuery(level), params, [&](const db::RowValues& row) {
         QString text;
         if (level == kStreet) {
-            if (row.isNull(2)) return;
-            const auto found = types.constFind(row.integer(2));
+            const qlonglong type = row.integer(2);
+            if (type == 0 && row.isNull(2)) return;
+            if (type != lastType || found == types.cend()) {  // a settlement's streets share few types
+                found = types.constFind(type);
+                lastType = type;
+            }
             if (found == types.cend()) return;
-            if (!row.isNull(0) && !found->isNull()) {
-                // The name's own buffer mostly has room for the type (UTF-8 is longer).
-                text = row.text(0);
-                text += *found;
+            const QByteArrayView name = row.utf8(0);
+            if (name.data() && !found->isNull()) {
+                // The name and its type in one allocation.
+                text = QString(name.size() + found->size(), Qt::Uninitialized);
+                QChar* end = decodeUtf8(text.data(), name, utf8);
+                std::memcpy(static_cast<void*>(end), found->constData(), static_cast<size_t>(found->size()) * sizeof(QChar));
+                text.truncate(end - text.constData() + found->size());
             }
         } else {
             text = row.text(0);
         }
         if (blankAtEnd(text)) text = trimBlanks(text);
-        texts << (text.isEmpty() ? empty : text);
+        texts << (text.isEmpty() ? empty : std::move(text));
         ids.push_back(static_cast<long>(row.integer(1)));
     });
     if (read) combo.AddItems(texts, ids);  // a failed query leaves the list empty
