@@ -584,29 +584,30 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 
 namespace {
 
-// The items of a list: their texts and their data side by side, so that a list of
-// thousands of items is a few arrays rather than an object per item. Any other role,
-// a text that is no string and a data that is no number are kept per item as given;
-// an item Qt's own insertion made has no data until it is set.
-// Everything a list asks of its items answers as a QStandardItemModel's items do.
+// The items of a list: their texts one after the other in one text, and their data
+// side by side, so that a list of thousands of items is a few arrays rather than an
+// object or a string per item. Any other role, a text set later, a text that is no
+// string and a data that is no number are kept per item as given; an item Qt's own
+// insertion made has no data until it is set. Everything a list asks of its items
+// answers as a QStandardItemModel's items do.
 class ComboItems : public QAbstractListModel {
 public:
     explicit ComboItems(QObject* parent) : QAbstractListModel(parent) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+        return parent.isValid() ? 0 : static_cast<int>(spans_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!has(index)) return {};
-        const qsizetype row = index.row();
-        const QMap<int, QVariant>& other = other_[static_cast<size_t>(row)];
+        const auto row = static_cast<size_t>(index.row());
+        const QMap<int, QVariant>& other = other_[row];
         if (role == Qt::EditRole) role = Qt::DisplayRole;
         if (!other.isEmpty()) {
             const auto found = other.constFind(role);
             if (found != other.cend()) return *found;
         }
-        if (role == Qt::DisplayRole) return texts_[row];
-        if (role == Qt::UserRole) return QVariant::fromValue<qlonglong>(data_[static_cast<size_t>(row)]);
+        if (role == Qt::DisplayRole) return text(row);
+        if (role == Qt::UserRole) return QVariant::fromValue<qlonglong>(data_[row]);
         return {};
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -616,10 +617,7 @@ public:
         if (role == Qt::EditRole) role = Qt::DisplayRole;
         const QVariant was = data(index, role);
         if (was.metaType() == value.metaType() && was == value) return true;  // no change to tell
-        if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QString) {
-            texts_[index.row()] = value.toString();
-            other.remove(role);
-        } else if (role == Qt::UserRole && value.metaType().id() == QMetaType::LongLong) {
+        if (role == Qt::UserRole && value.metaType().id() == QMetaType::LongLong) {
             data_[row] = value.toLongLong();
             other.remove(role);
         } else if (value.isValid() || role == Qt::DisplayRole || role == Qt::UserRole) {
@@ -640,9 +638,10 @@ public:
         if (parent.isValid() || row < 0 || row > rowCount() || count < 1) return false;
         beginInsertRows(QModelIndex(), row, row + count - 1);
         const QMap<int, QVariant> unset{{Qt::UserRole, QVariant()}};
-        texts_.insert(row, count, QString());
-        data_.insert(data_.begin() + row, static_cast<size_t>(count), 0);
-        other_.insert(other_.begin() + row, static_cast<size_t>(count), unset);
+        const auto at = static_cast<size_t>(row), n = static_cast<size_t>(count);
+        spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(at), n, Span{});
+        data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(at), n, 0);
+        other_.insert(other_.begin() + static_cast<std::ptrdiff_t>(at), n, unset);
         endInsertRows();
         return true;
     }
@@ -650,29 +649,38 @@ public:
         if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) return false;
         beginRemoveRows(QModelIndex(), row, row + count - 1);
         if (row == 0 && count == rowCount()) {
-            texts_.clear();
+            chars_.clear();
+            spans_.clear();
             data_.clear();
             other_.clear();
         } else {
-            texts_.remove(row, count);
-            data_.erase(data_.begin() + row, data_.begin() + row + count);
-            other_.erase(other_.begin() + row, other_.begin() + row + count);
+            const auto from = static_cast<std::ptrdiff_t>(row), to = static_cast<std::ptrdiff_t>(row + count);
+            spans_.erase(spans_.begin() + from, spans_.begin() + to);
+            data_.erase(data_.begin() + from, data_.begin() + to);
+            other_.erase(other_.begin() + from, other_.begin() + to);
         }
         endRemoveRows();
         return true;
     }
 
-    // Items added at the end, each with its text and its data.
-    void append(const QStringList& texts, const std::vector<long>& data) {
-        if (texts.isEmpty()) return;
-        const qsizetype at = texts_.size();
-        beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at + texts.size() - 1));
-        if (at == 0) texts_ = texts;  // shares the caller's list
-        else texts_ += texts;
-        data_.reserve(data_.size() + static_cast<size_t>(texts.size()));
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            data_.push_back(i < static_cast<qsizetype>(data.size()) ? data[static_cast<size_t>(i)] : 0);
-        other_.resize(data_.size());
+    // Items added at the end: their texts one after the other, each ending where
+    // ends says, and their data.
+    void append(const QString& texts, const std::vector<qsizetype>& ends, const std::vector<long>& data) {
+        if (ends.empty()) return;
+        const size_t first = spans_.size();
+        beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + ends.size() - 1));
+        const qsizetype base = chars_.size();
+        if (base == 0) chars_ = texts;  // shares the caller's text
+        else chars_ += texts;
+        spans_.reserve(first + ends.size());
+        qsizetype from = 0;
+        for (const qsizetype end : ends) {
+            spans_.push_back({base + from, end - from});
+            from = end;
+        }
+        data_.reserve(spans_.size());
+        for (size_t i = 0; i < ends.size(); ++i) data_.push_back(i < data.size() ? data[i] : 0);
+        other_.resize(spans_.size());
         endInsertRows();
     }
     // The item data of a row as a number (0 for none).
@@ -686,11 +694,21 @@ public:
     }
 
 private:
+    struct Span {
+        qsizetype from = 0;
+        qsizetype size = 0;
+    };
     bool has(const QModelIndex& index) const {
-        return index.isValid() && index.model() == this && index.row() < texts_.size() && index.column() == 0;
+        return index.isValid() && index.model() == this && static_cast<size_t>(index.row()) < spans_.size() &&
+               index.column() == 0;
+    }
+    QString text(size_t row) const {
+        const Span s = spans_[row];
+        return s.size == 0 ? QString() : QString(chars_.constData() + s.from, s.size);
     }
 
-    QStringList texts_;
+    QString chars_;             // the texts the items were added with
+    std::vector<Span> spans_;   // each item's text in chars_
     std::vector<qlonglong> data_;
     std::vector<QMap<int, QVariant>> other_;  // mostly empty
 };
@@ -807,16 +825,30 @@ void ComboBox::AddItem(const QString& text, long itemData) {
 }
 
 void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& itemData) {
-    ComboItems* items = itemsOf(*this);
+    Items items;
+    items.ends.reserve(static_cast<size_t>(texts.size()));
+    for (const QString& t : texts) {
+        items.texts += t;
+        items.ends.push_back(items.texts.size());
+    }
+    items.data = itemData;
+    AddItems(items);
+}
+
+void ComboBox::AddItems(const Items& items) {
+    ComboItems* list = itemsOf(*this);
     const QSignalBlocker block(this);
     const int before = currentIndex();
     const QString typed = isEditable() ? currentText() : QString();
-    if (items && count() + texts.size() <= maxCount()) {
-        items->append(texts, itemData);
+    const auto n = static_cast<qsizetype>(items.ends.size());
+    if (list && count() + n <= maxCount()) {
+        list->append(items.texts, items.ends, items.data);
     } else {
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            addItem(texts[i], QVariant::fromValue<qlonglong>(
-                                  i < static_cast<qsizetype>(itemData.size()) ? itemData[static_cast<size_t>(i)] : 0));
+        for (qsizetype i = 0, from = 0; i < n; from = items.ends[static_cast<size_t>(i)], ++i) {
+            const qsizetype end = items.ends[static_cast<size_t>(i)];
+            const long data = static_cast<size_t>(i) < items.data.size() ? items.data[static_cast<size_t>(i)] : 0;
+            addItem(end == from ? QString() : items.texts.mid(from, end - from), QVariant::fromValue<qlonglong>(data));
+        }
     }
     if (before < 0) {
         setCurrentIndex(-1);

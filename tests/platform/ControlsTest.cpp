@@ -129,6 +129,15 @@ TEST(Controls, ComboItemsAnswerAsQtsStandardItemsDo) {
     const Op addOneByOne = [&](vb::ComboBox& c) {
         for (int i = 0; i < texts.size(); ++i) c.AddItem(texts[i], ids[static_cast<size_t>(i)]);
     };
+    const Op addAsOneText = [&](vb::ComboBox& c) {
+        vb::ComboBox::Items all;
+        for (const QString& t : texts) {
+            all.texts += t;
+            all.ends.push_back(all.texts.size());
+        }
+        all.data = ids;
+        c.AddItems(all);
+    };
     const auto choose = [](int i) { return Op([i](vb::ComboBox& c) { c.setListIndex(i); }); };
     const auto remove = [](int i) { return Op([i](vb::ComboBox& c) { c.removeItem(i); }); };
     const Op clear = [](vb::ComboBox& c) { c.Clear(); };
@@ -157,6 +166,7 @@ TEST(Controls, ComboItemsAnswerAsQtsStandardItemsDo) {
     } cases[] = {
         {"one by one", 2, {addOneByOne, choose(2), addOneByOne}},
         {"in one go", 2, {addInOneGo, choose(2), addInOneGo, choose(-1), addInOneGo}},
+        {"as one text", 0, {addAsOneText, choose(1), addAsOneText, remove(2), change, clear, addAsOneText}},
         {"in one go, editable", 0, {type, addInOneGo, addOneByOne, typeItem, type, choose(1)}},
         {"chosen item removed", 2, {addInOneGo, choose(1), remove(1), remove(0), remove(0)}},
         {"item before the chosen removed", 0, {addInOneGo, choose(2), remove(0), remove(1), addInOneGo}},
