@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QStringDecoder>
+#include <cstring>
 
 #include "data/Database.h"
 #include "data/FieldValues.h"
@@ -93,6 +95,55 @@ private:
     bool was_;
 };
 
+// Writes the UTF-8 text at out as QString::fromUtf8 does and returns its end: the
+// letters of one and two bytes that names are made of here, anything else by Qt.
+// out has room for as many characters as the text has bytes.
+QChar* decodeUtf8(QChar* out, QByteArrayView text, QStringDecoder& qt) {
+    const auto* p = reinterpret_cast<const uchar*>(text.data());
+    const auto* end = p + text.size();
+    QChar* o = out;
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            *o++ = QChar(c);
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+            *o++ = QChar(static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else {
+            return qt.appendToBuffer(out, text);
+        }
+    }
+    return o;
+}
+
+// Adds an item to a list's items: the UTF-8 name followed by the suffix, without
+// the blanks at its ends (trimBlanks), or the empty text for nothing left (a missing
+// name as well). The text is written in place: a name has no more UTF-16 units than
+// UTF-8 bytes.
+void appendItem(vb::ComboBox::Items& items, QByteArrayView name, QStringView suffix, const QString& empty,
+                QStringDecoder& utf8, qlonglong data) {
+    QString& texts = items.texts;
+    const qsizetype at = texts.size();
+    if (name.data()) {
+        texts.resize(at + name.size() + suffix.size());
+        QChar* begin = texts.data() + at;
+        QChar* end = decodeUtf8(begin, name, utf8);
+        if (!suffix.isEmpty()) {
+            std::memcpy(static_cast<void*>(end), suffix.data(), static_cast<size_t>(suffix.size()) * sizeof(QChar));
+            end += suffix.size();
+        }
+        QChar* first = begin;
+        while (first < end && *first == QLatin1Char(' ')) ++first;
+        while (end > first && end[-1] == QLatin1Char(' ')) --end;
+        if (first != begin) std::memmove(static_cast<void*>(begin), first, static_cast<size_t>(end - first) * sizeof(QChar));
+        texts.resize(at + (end - first));
+    }
+    if (texts.size() == at) texts += empty;
+    items.ends.push_back(texts.size());
+    items.data.push_back(static_cast<long>(data));
+}
+
 // Chooses the item of the id; an id that is empty, not above 0 or not listed
 // leaves the list without a choice.
 void chooseById(vb::ComboBox& combo, const QString& id) {
@@ -156,7 +207,8 @@ AddressPicker::AddressPicker(QWidget* parent) : vb::Form(parent) {
 
 void AddressPicker::LoadLevel(vb::ComboBox& combo, int level, long parentId) {
     // A settlement of a large city has thousands of streets: the rows go straight
-    // from the statement into the texts and ids, and the list takes them in one go.
+    // from the statement into the one text of the items and their ids, and the list
+    // takes them in one go.
     combo.Clear();
     const QString empty = level == kRegion || level == kStreet ? QString() : kNoName;
     // Street type id: " (" + its full name + ")", what follows a street's name; a
@@ -170,30 +222,27 @@ void AddressPicker::LoadLevel(vb::ComboBox& combo, int level, long parentId) {
         return;
     QVariantList params;
     if (level != kRegion) params << qlonglong(parentId);
-    QStringList texts;
-    std::vector<long> ids;
-    const auto blankAtEnd = [](const QString& t) {
-        return !t.isEmpty() && (t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '));
-    };
+    vb::ComboBox::Items items;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    auto found = types.constEnd();
+    qlonglong lastType = 0;
     const bool read = ReadRows(LevelQuery(level), params, [&](const db::RowValues& row) {
-        QString text;
+        const QByteArrayView name = row.utf8(0);
+        QStringView suffix;
         if (level == kStreet) {
-            if (row.isNull(2)) return;
-            const auto found = types.constFind(row.integer(2));
-            if (found == types.cend()) return;
-            if (!row.isNull(0) && !found->isNull()) {
-                // The name's own buffer mostly has room for the type (UTF-8 is longer).
-                text = row.text(0);
-                text += *found;
+            const qlonglong type = row.integer(2);
+            if (type == 0 && row.isNull(2)) return;
+            if (type != lastType || found == types.cend()) {  // a settlement's streets share few types
+                found = types.constFind(type);
+                lastType = type;
             }
-        } else {
-            text = row.text(0);
+            if (found == types.cend()) return;
+            if (found->isNull()) return appendItem(items, {}, {}, empty, utf8, row.integer(1));
+            suffix = *found;
         }
-        if (blankAtEnd(text)) text = trimBlanks(text);
-        texts << (text.isEmpty() ? empty : text);
-        ids.push_back(static_cast<long>(row.integer(1)));
+        appendItem(items, name, suffix, empty, utf8, row.integer(1));
     });
-    if (read) combo.AddItems(texts, ids);  // a failed query leaves the list empty
+    if (read) combo.AddItems(items);  // a failed query leaves the list empty
 }
 
 QString AddressPicker::LevelQuery(int level) { return QString::fromUtf8(kLevelQueries[level]); }

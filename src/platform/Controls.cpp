@@ -1,7 +1,6 @@
 #include "platform/Controls.h"
 
-#include <QStandardItemModel>
-
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -652,8 +651,144 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 
 // ---- ComboBox ----
 
+namespace {
+
+// The items of a list: their texts one after the other in one text, and their data
+// side by side, so that a list of thousands of items is a few arrays rather than an
+// object or a string per item. Any other role, a text set later, a text that is no
+// string and a data that is no number are kept per item as given; an item Qt's own
+// insertion made has no data until it is set. Everything a list asks of its items
+// answers as a QStandardItemModel's items do.
+class ComboItems : public QAbstractListModel {
+public:
+    explicit ComboItems(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(spans_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!has(index)) return {};
+        const auto row = static_cast<size_t>(index.row());
+        const QMap<int, QVariant>& other = other_[row];
+        if (role == Qt::EditRole) role = Qt::DisplayRole;
+        if (!other.isEmpty()) {
+            const auto found = other.constFind(role);
+            if (found != other.cend()) return *found;
+        }
+        if (role == Qt::DisplayRole) return text(row);
+        if (role == Qt::UserRole) return QVariant::fromValue<qlonglong>(data_[row]);
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!has(index)) return false;
+        const auto row = static_cast<size_t>(index.row());
+        QMap<int, QVariant>& other = other_[row];
+        if (role == Qt::EditRole) role = Qt::DisplayRole;
+        const QVariant was = data(index, role);
+        if (was.metaType() == value.metaType() && was == value) return true;  // no change to tell
+        if (role == Qt::UserRole && value.metaType().id() == QMetaType::LongLong) {
+            data_[row] = value.toLongLong();
+            other.remove(role);
+        } else if (value.isValid() || role == Qt::DisplayRole || role == Qt::UserRole) {
+            other.insert(role, value);  // an invalid text or data: the role is not set
+        } else {
+            other.remove(role);
+        }
+        const QList<int> roles = role == Qt::DisplayRole ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role};
+        emit dataChanged(index, index, roles);
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!has(index)) return Qt::ItemIsDropEnabled;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+               Qt::ItemIsDropEnabled;
+    }
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || row > rowCount() || count < 1) return false;
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        const QMap<int, QVariant> unset{{Qt::UserRole, QVariant()}};
+        const auto at = static_cast<size_t>(row), n = static_cast<size_t>(count);
+        spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(at), n, Span{});
+        data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(at), n, 0);
+        other_.insert(other_.begin() + static_cast<std::ptrdiff_t>(at), n, unset);
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        if (row == 0 && count == rowCount()) {
+            chars_.clear();
+            spans_.clear();
+            data_.clear();
+            other_.clear();
+        } else {
+            const auto from = static_cast<std::ptrdiff_t>(row), to = static_cast<std::ptrdiff_t>(row + count);
+            spans_.erase(spans_.begin() + from, spans_.begin() + to);
+            data_.erase(data_.begin() + from, data_.begin() + to);
+            other_.erase(other_.begin() + from, other_.begin() + to);
+        }
+        endRemoveRows();
+        return true;
+    }
+
+    // Items added at the end: their texts one after the other, each ending where
+    // ends says, and their data.
+    void append(const QString& texts, const std::vector<qsizetype>& ends, const std::vector<long>& data) {
+        if (ends.empty()) return;
+        const size_t first = spans_.size();
+        beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + ends.size() - 1));
+        const qsizetype base = chars_.size();
+        if (base == 0) chars_ = texts;  // shares the caller's text
+        else chars_ += texts;
+        spans_.reserve(first + ends.size());
+        qsizetype from = 0;
+        for (const qsizetype end : ends) {
+            spans_.push_back({base + from, end - from});
+            from = end;
+        }
+        data_.reserve(spans_.size());
+        for (size_t i = 0; i < ends.size(); ++i) data_.push_back(i < data.size() ? data[i] : 0);
+        other_.resize(spans_.size());
+        endInsertRows();
+    }
+    // The item data of a row as a number (0 for none).
+    qlonglong number(int row) const {
+        const QMap<int, QVariant>& other = other_[static_cast<size_t>(row)];
+        if (!other.isEmpty()) {
+            const auto found = other.constFind(Qt::UserRole);
+            if (found != other.cend()) return found->toLongLong();
+        }
+        return data_[static_cast<size_t>(row)];
+    }
+
+private:
+    struct Span {
+        qsizetype from = 0;
+        qsizetype size = 0;
+    };
+    bool has(const QModelIndex& index) const {
+        return index.isValid() && index.model() == this && static_cast<size_t>(index.row()) < spans_.size() &&
+               index.column() == 0;
+    }
+    QString text(size_t row) const {
+        const Span s = spans_[row];
+        return s.size == 0 ? QString() : QString(chars_.constData() + s.from, s.size);
+    }
+
+    QString chars_;             // the texts the items were added with
+    std::vector<Span> spans_;   // each item's text in chars_
+    std::vector<qlonglong> data_;
+    std::vector<QMap<int, QVariant>> other_;  // mostly empty
+};
+
+ComboItems* itemsOf(const QComboBox& combo) { return dynamic_cast<ComboItems*>(combo.model()); }
+
+}  // namespace
+
 ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent) {
     installHooks();
+    setModel(new ComboItems(this));
     setStyle(style);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, [this](int) { guard("Click", [this] { emit Click(); }); });
@@ -755,75 +890,35 @@ void ComboBox::paintEvent(QPaintEvent* e) {
 void ComboBox::geometryChanged() { layoutSimple(); }
 
 void ComboBox::AddItem(const QString& text, long itemData) {
-    const QSignalBlocker block(this);
-    const int before = currentIndex();
-    const QString typed = isEditable() ? currentText() : QString();
-    addItem(text, QVariant::fromValue<qlonglong>(itemData));
-    if (before < 0) {
-        setCurrentIndex(-1);
-        if (isEditable()) setEditText(typed);
-    }
+    AddItems(QStringList{text}, {itemData});
 }
 
-namespace {
-
-// An item of a long list: its text and its data kept as members, so that making
-// thousands of them costs one allocation each rather than a list of roles and
-// values each; other roles, and later changes, as any item has them.
-class ListItem : public QStandardItem {
-public:
-    ListItem(const QString& text, qlonglong data) : text_(text), data_(data) {}
-    QVariant data(int role) const override {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return text_;
-        if (role == Qt::UserRole && !other_) return QVariant::fromValue<qlonglong>(data_);
-        return QStandardItem::data(role);
-    }
-    void multiData(QModelRoleDataSpan roles) const override {
-        for (QModelRoleData& r : roles) r.setData(data(r.role()));
-    }
-    void setData(const QVariant& value, int role) override {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            text_ = value.toString();
-            emitDataChanged();
-        } else if (role == Qt::UserRole) {
-            // The item data of a list is a number; anything else is kept as given.
-            other_ = value.metaType().id() != QMetaType::LongLong;
-            if (other_) {
-                QStandardItem::setData(value, role);
-            } else {
-                data_ = value.toLongLong();
-                emitDataChanged();
-            }
-        } else {
-            QStandardItem::setData(value, role);
-        }
-    }
-    QStandardItem* clone() const override { return new ListItem(text_, data_); }
-
-private:
-    QString text_;
-    qlonglong data_;
-    bool other_ = false;
-};
-
-}  // namespace
-
 void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& itemData) {
-    auto* items = qobject_cast<QStandardItemModel*>(model());
-    if (!items) {
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            AddItem(texts[i], i < static_cast<qsizetype>(itemData.size()) ? itemData[i] : 0);
-        return;
+    Items items;
+    items.ends.reserve(static_cast<size_t>(texts.size()));
+    for (const QString& t : texts) {
+        items.texts += t;
+        items.ends.push_back(items.texts.size());
     }
+    items.data = itemData;
+    AddItems(items);
+}
+
+void ComboBox::AddItems(const Items& items) {
+    ComboItems* list = itemsOf(*this);
     const QSignalBlocker block(this);
     const int before = currentIndex();
     const QString typed = isEditable() ? currentText() : QString();
-    QList<QStandardItem*> rows;
-    rows.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        rows << new ListItem(texts[i], i < static_cast<qsizetype>(itemData.size()) ? itemData[i] : 0);
+    const auto n = static_cast<qsizetype>(items.ends.size());
+    if (list && count() + n <= maxCount()) {
+        list->append(items.texts, items.ends, items.data);
+    } else {
+        for (qsizetype i = 0, from = 0; i < n; from = items.ends[static_cast<size_t>(i)], ++i) {
+            const qsizetype end = items.ends[static_cast<size_t>(i)];
+            const long data = static_cast<size_t>(i) < items.data.size() ? items.data[static_cast<size_t>(i)] : 0;
+            addItem(end == from ? QString() : items.texts.mid(from, end - from), QVariant::fromValue<qlonglong>(data));
+        }
     }
-    items->invisibleRootItem()->appendRows(rows);
     if (before < 0) {
         setCurrentIndex(-1);
         if (isEditable()) setEditText(typed);
@@ -838,6 +933,7 @@ void ComboBox::Clear() {
 long ComboBox::ItemData(int i) const {
     if (i < 0 || i >= count())
         throw VbError(381, Name(), QStringLiteral("Недопустимый индекс списка"));
+    if (const ComboItems* items = itemsOf(*this)) return static_cast<long>(items->number(i));
     return static_cast<long>(itemData(i).toLongLong());
 }
 

@@ -285,6 +285,14 @@ public:
     void AddItem(const QString& text, long itemData = 0);
     // Many items at once (texts and data paired), as AddItem adds them one by one.
     void AddItems(const QStringList& texts, const std::vector<long>& itemData);
+    // A long list's items as one text of all their texts one after the other, the
+    // end of each in ends, and their data: the list keeps them as they are.
+    struct Items {
+        QString texts;
+        std::vector<qsizetype> ends;
+        std::vector<long> data;
+    };
+    void AddItems(const Items& items);
     void Clear();
     int ListCount() const { return count(); }
     QString List(int i) const { return itemText(i); }

@@ -698,6 +698,10 @@ QString RowValues::text(int col) const {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, col)) : QString();
 }
+QByteArrayView RowValues::utf8(int col) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, col)) : QByteArrayView();
+}
 
 void Connection::readRows(const QString& sql, const QVariantList& params,
                           const std::function<void(const RowValues&)>& row) {

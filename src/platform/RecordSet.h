@@ -96,6 +96,9 @@ public:
     bool isNull(int col) const;
     qlonglong integer(int col) const;  // 0 for Null
     QString text(int col) const;       // "" for Null
+    // The text's UTF-8 bytes as SQLite holds them, valid until the next row; a null
+    // view for Null.
+    QByteArrayView utf8(int col) const;
 
 private:
     friend class Connection;

@@ -4,6 +4,7 @@
 #include "lookups/AddressNameSearch.h"
 #include "lookups/AddressPicker.h"
 #include "lookups/LookupFixture.h"
+#include "platform/VbString.h"
 
 using namespace tolva;
 
@@ -80,6 +81,31 @@ TEST_F(AddressPickerTest, TheCascadeFillsEveryLevelAndOkWritesIdsNamesAndIndex) 
     EXPECT_EQ(ids(), (QStringList{"9990", "99901", "999001", "9990001", "99900001"}));
     EXPECT_EQ(names(), (QStringList{"Яблоневая обл", "----------", "Вишнёвый г", "----------", "Лесная (улица)"}));
     EXPECT_EQ(index(), QStringLiteral("654321"));
+}
+
+// A street's name is read as its UTF-8 bytes are, whatever they hold: letters of
+// two and three bytes and above, a byte-order mark, bytes that are no UTF-8, blanks
+// at its ends, an empty and a missing name.
+TEST_F(AddressPickerTest, StreetNamesAreReadAsTheirBytesAre) {
+    const std::vector<QByteArray> names = {
+        "Ёлочная",  "Проезд №5",      "Zeppelin",     "\xD0",          "\xEF\xBB\xBFЛес", "\xF0\x9F\x98\x80 Смайл",
+        "\xC0\xAF", "Край\xE2\x82", "\xD0\xD0\x90", " Пробел ",     "",
+    };
+    QStringList expected = {QString()};  // the missing name
+    for (size_t i = 0; i < names.size(); ++i) {
+        exec(QStringLiteral("INSERT INTO st (IDS, IDN, NAME, IDX, IDA) VALUES (%1, 9990002, CAST(X'%2' AS TEXT), NULL, 1)")
+                 .arg(99910000 + static_cast<int>(i))
+                 .arg(QString::fromLatin1(names[i].toHex())));
+        expected << trimBlanks(QString::fromUtf8(names[i]) + QStringLiteral(" (улица)"));
+    }
+    exec(QStringLiteral("INSERT INTO st (IDS, IDN, NAME, IDX, IDA) VALUES (99919999, 9990002, NULL, NULL, 1)"));
+    exec(QStringLiteral("UPDATE st SET NAME_KEY = RU_KEY(NAME) WHERE IDN = 9990002"));
+    vb::ComboBox combo(nullptr, 0);
+    AddressPicker::LoadLevel(combo, AddressPicker::kStreet, 9990002);
+    QStringList listed = items(combo);
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(AddressPickerTest, PreselectsFromTheCallersIds) {

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
@@ -117,6 +119,106 @@ TEST(Controls, ComboItemsAddedInOneGoAreItemsLikeAnyOther) {
     EXPECT_EQ(many.ItemData(0), 99);
     many.setListIndex(2);
     EXPECT_EQ(many.Text(), QStringLiteral("Новая"));
+}
+
+// A list keeps its items as Qt's own item model keeps them: after every step of
+// each case the same items, data, roles, choice, typed text and events as a list
+// whose items are held by a QStandardItemModel.
+TEST(Controls, ComboItemsAnswerAsQtsStandardItemsDo) {
+    const QStringList texts = {QStringLiteral("Лесная (улица)"), QString(), QStringLiteral("Садовая (улица)")};
+    const std::vector<long> ids = {7, 0, 12};
+    using Op = std::function<void(vb::ComboBox&)>;
+    const Op addInOneGo = [&](vb::ComboBox& c) { c.AddItems(texts, ids); };
+    const Op addOneByOne = [&](vb::ComboBox& c) {
+        for (int i = 0; i < texts.size(); ++i) c.AddItem(texts[i], ids[static_cast<size_t>(i)]);
+    };
+    const Op addAsOneText = [&](vb::ComboBox& c) {
+        vb::ComboBox::Items all;
+        for (const QString& t : texts) {
+            all.texts += t;
+            all.ends.push_back(all.texts.size());
+        }
+        all.data = ids;
+        c.AddItems(all);
+    };
+    const auto choose = [](int i) { return Op([i](vb::ComboBox& c) { c.setListIndex(i); }); };
+    const auto remove = [](int i) { return Op([i](vb::ComboBox& c) { c.removeItem(i); }); };
+    const Op clear = [](vb::ComboBox& c) { c.Clear(); };
+    const Op type = [](vb::ComboBox& c) { c.setText(QStringLiteral("Лес")); };
+    const Op typeItem = [](vb::ComboBox& c) { c.setText(QStringLiteral("Садовая (улица)")); };
+    const Op change = [](vb::ComboBox& c) {
+        c.setItemData(0, 99);
+        c.setItemText(2, QStringLiteral("Новая"));
+        c.QComboBox::setItemData(1, QStringLiteral("текст"), Qt::UserRole);
+        c.QComboBox::setItemData(1, QStringLiteral("подсказка"), Qt::ToolTipRole);
+        c.QComboBox::setItemData(0, 5, Qt::DisplayRole);
+    };
+    const Op unset = [](vb::ComboBox& c) {
+        c.QComboBox::setItemData(1, QVariant(), Qt::ToolTipRole);
+        c.QComboBox::setItemData(2, QVariant(), Qt::UserRole);
+    };
+    const Op qtInserts = [](vb::ComboBox& c) {  // Qt's own insertion, without and with data
+        c.insertItem(0, QStringLiteral("Первая"));
+        c.insertItem(2, QString(), QStringLiteral("данные"));
+        c.addItem(QStringLiteral("Последняя"), QVariant::fromValue<qlonglong>(3));
+    };
+    const struct Case {
+        const char* name;
+        int style;
+        std::vector<Op> steps;
+    } cases[] = {
+        {"one by one", 2, {addOneByOne, choose(2), addOneByOne}},
+        {"in one go", 2, {addInOneGo, choose(2), addInOneGo, choose(-1), addInOneGo}},
+        {"as one text", 0, {addAsOneText, choose(1), addAsOneText, remove(2), change, clear, addAsOneText}},
+        {"in one go, editable", 0, {type, addInOneGo, addOneByOne, typeItem, type, choose(1)}},
+        {"chosen item removed", 2, {addInOneGo, choose(1), remove(1), remove(0), remove(0)}},
+        {"item before the chosen removed", 0, {addInOneGo, choose(2), remove(0), remove(1), addInOneGo}},
+        {"last chosen item removed", 2, {addInOneGo, addInOneGo, choose(5), remove(5), remove(4)}},
+        {"cleared and filled again", 0, {addInOneGo, choose(0), clear, addInOneGo, type, clear, addOneByOne}},
+        {"items changed", 2, {addInOneGo, choose(2), change, choose(0), unset, typeItem}},
+        {"Qt's own insertion", 0, {addInOneGo, choose(1), qtInserts, remove(0), change, clear, qtInserts}},
+        {"found by text", 2, {addOneByOne, typeItem, clear, typeItem, addInOneGo, typeItem}},
+    };
+    const auto state = [](vb::ComboBox& c) {
+        QStringList s = {QString::number(c.ListCount()), QString::number(c.ListIndex()), c.Text(), c.currentText()};
+        for (int i = 0; i < c.ListCount(); ++i) {
+            const QModelIndex index = c.model()->index(i, 0);
+            QModelRoleData wanted[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::EditRole),
+                                       QModelRoleData(Qt::UserRole), QModelRoleData(Qt::ToolTipRole)};
+            index.multiData(wanted);  // as the list's popup draws its items
+            for (const QModelRoleData& r : wanted)
+                s << QStringLiteral("%1:%2").arg(QString::fromLatin1(r.data().metaType().name()), r.data().toString());
+            s << index.data(Qt::DisplayRole).toString() << c.List(i) << QString::number(c.ItemData(i))
+              << QString::number(index.flags().toInt());
+        }
+        for (const QString& t : {QStringLiteral("Садовая (улица)"), QStringLiteral("садовая (улица)"), QString()})
+            s << QString::number(c.findText(t)) << QString::number(c.findText(t, Qt::MatchFixedString));
+        s << QString::number(c.findData(QVariant::fromValue<qlonglong>(12)));
+        return s;
+    };
+    for (const Case& k : cases) {
+        vb::ComboBox items(nullptr, k.style);
+        vb::ComboBox standard(nullptr, k.style);
+        standard.setModel(new QStandardItemModel(&standard));  // the items as Qt keeps them
+        ASSERT_EQ(qobject_cast<QStandardItemModel*>(items.model()), nullptr);
+        QStringList events[2];
+        vb::ComboBox* combos[2] = {&items, &standard};
+        for (int n = 0; n < 2; ++n) {
+            vb::ComboBox* c = combos[n];
+            QStringList* log = &events[n];
+            QObject::connect(c, &vb::ComboBox::Click, [=] { *log << QStringLiteral("Click ") + c->Text(); });
+            QObject::connect(c, &vb::ComboBox::Change, [=] { *log << QStringLiteral("Change ") + c->Text(); });
+            QObject::connect(c, &QComboBox::currentIndexChanged, [=](int i) { *log << QStringLiteral("index %1").arg(i); });
+            QObject::connect(c, &QComboBox::currentTextChanged, [=](const QString& t) { *log << QStringLiteral("text ") + t; });
+            QObject::connect(c, &QComboBox::editTextChanged, [=](const QString& t) { *log << QStringLiteral("edit ") + t; });
+        }
+        for (size_t step = 0; step < k.steps.size(); ++step) {
+            k.steps[step](items);
+            k.steps[step](standard);
+            EXPECT_EQ(state(items), state(standard)) << k.name << ", step " << step;
+            EXPECT_EQ(events[0], events[1]) << k.name << ", step " << step;
+        }
+    }
 }
 
 TEST(Controls, CheckBoxValuesAndColours) {
