@@ -85,6 +85,11 @@ const GridColumn kColumns[] = {
 // organisation's name.
 const char* const kGiveWay[] = {"VidRegText", "Name"};
 
+// The rows a column's content width is measured on: the rows in view and this many
+// more. Measuring a thousand rows of long official names cost more than the whole
+// list's reading on a small catalogue.
+constexpr int kFitRows = 20;
+
 // The shown columns take the width of their content (caption and rows) as far as the
 // grid has room, so that each organisation's name shows whole; where the room is too
 // small, the columns that give way narrow in turn, never below their captions.
@@ -93,6 +98,7 @@ void fitColumns(vb::DataGrid& grid, const std::vector<int>& shown, const std::ve
     QHeaderView* header = grid.horizontalHeader();
     const bool stretch = header->stretchLastSection();
     header->setStretchLastSection(false);
+    header->setResizeContentsPrecision(kFitRows);
     std::map<int, int> width;
     int total = 0;
     for (int c : shown) {
