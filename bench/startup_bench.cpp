@@ -7,8 +7,9 @@
 // as the program does (the application, the translation, the main window reading its
 // configuration, centred and shown) and leaves as soon as the event loop has run
 // once. BM_BareWindow, the floor, does the same (--child=bare) with a plain
-// QMainWindow. Both children are the same executable, so loading it costs both the
-// same. The table at the end gives program / floor / ratio.
+// QMainWindow holding a menu bar and a line of text. Both children are the same
+// executable, so loading it costs both the same. The table at the end gives
+// program / floor / ratio.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -43,7 +46,11 @@ int childMain(int argc, char** argv, bool program) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!program) {
         QApplication a(argc, argv);
+        // A main window with a menu and a line of text, as any program's first window.
         QMainWindow w;
+        w.menuBar()->addMenu(QStringLiteral("Файл"));
+        w.menuBar()->addMenu(QStringLiteral("Помощь"));
+        w.setCentralWidget(new QLabel(QStringLiteral("ТОЛВА")));
         w.resize(640, 480);
         w.show();
         QTimer::singleShot(0, &a, &QCoreApplication::quit);
