@@ -139,27 +139,33 @@ void rowsCounter(benchmark::State& state, long long rows) {
 
 // --- The floor: the catalogue's rows through the plain SQLite API.
 
+// The floor: the list's own statement stepped through the C API, every column read
+// in its kind; the number of rows.
+long long stepList(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(h, kCatalogueQuery, -1, &st, nullptr), h, "prepare");
+    const int n = sqlite3_column_count(st);
+    long long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: break;
+            default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
 void BM_PlainSqliteRows(benchmark::State& state) {
     sqlite3* h = nullptr;
     check(sqlite3_open_v2(g_dbPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), h, "open");
     long long rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        check(sqlite3_prepare_v2(h, kCatalogueQuery, -1, &st, nullptr), h, "prepare");
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: break;
-                default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-                }
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
-    }
+    for (auto _ : state) rows += stepList(h);
     sqlite3_close(h);
     rowsCounter(state, rows);
 }
@@ -263,29 +269,6 @@ void openWindow(QApplication& app, bool close) {
     if (close) delete w;
 }
 
-// The floor: the list's own statement stepped through the C API, every column read
-// in its kind; the number of rows.
-long long stepList(sqlite3* h) {
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(h, "Select * from Katalog WHERE Work = 1 ORDER BY DtZap Desc, idReg Desc", -1, &st, nullptr),
-          h, "prepare");
-    const int n = sqlite3_column_count(st);
-    long long rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-            case SQLITE_NULL: break;
-            default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -318,7 +301,6 @@ void BM_CatalogueWindow(benchmark::State& state) {
     state.counters["floor_ms"] = floor / n;
     state.counters["ratio"] = floor > 0 ? window / floor : 0;
 }
-
 
 // Runs this program again for the window at one size; returns its peak memory in
 // bytes (-1 when it failed), its output passed on.
