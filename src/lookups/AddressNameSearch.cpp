@@ -7,6 +7,7 @@
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
+#include "lookups/AddressPicker.h"
 #include "lookups/EntitySearch.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
@@ -212,12 +213,14 @@ void AddressNameSearch::pick(vb::DataControl& dc, vb::DataGrid& grid, bool settl
                          const QString& value) {
         if (level < pos.size() && pos[level] != QLatin1String("*")) boxes(pos[level].toInt()).setText(value);
     };
-    for (int level = settlement ? 4 : 3; level <= 4; ++level) {
+    // The deepest level the row gives; the levels under it have no choice.
+    const int found = settlement ? AddressPicker::kSettlement : AddressPicker::kCity;
+    for (int level = found + 1; level <= AddressPicker::kStreet; ++level) {
         put(*in_, inPos_, level, QStringLiteral("-1"));
         put(*out_, outPos_, level, QStringLiteral("0"));
     }
-    const int ids = settlement ? 4 : 3;
-    for (int level = 0; level < ids; ++level) {
+    for (int level = AddressPicker::kRegion; level <= found; ++level) {
+        // The row holds each level's name, then its id.
         const QString id = rs->textAt(row, 2 * level + 1);
         put(*in_, inPos_, level, id);
         put(*out_, outPos_, level, id);
