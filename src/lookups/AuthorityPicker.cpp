@@ -34,12 +34,12 @@ const std::vector<vb::ControlDef> kDesign = {
      .caption = "Отмена", .tabIndex = 3},
     {.kind = Kind::TextBox, .name = "Vxod", .left = 120, .top = 1740, .width = 1000, .height = 285,
      .visible = false},
-    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kName, .left = 1200, .top = 1740, .width = 1000, .height = 285,
-     .visible = false},
-    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kId, .left = 2280, .top = 1740, .width = 1000, .height = 285,
-     .visible = false},
-    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kCode, .left = 3360, .top = 1740, .width = 1000, .height = 285,
-     .visible = false},
+    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kName, .left = 1200, .top = 1740, .width = 1000,
+     .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kId, .left = 2280, .top = 1740, .width = 1000,
+     .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kCode, .left = 3360, .top = 1740, .width = 1000,
+     .height = 285, .visible = false},
 };
 
 // The name shown and handed back: the short name, else the full name.

@@ -35,15 +35,15 @@ const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClient
           "Сведения об уставном капитале (складочном капитале, уставном фонде, паевых взносах)", true),
 
     label(C::kKindLabel, 120, kRowKind, kOptionsLeft - 240, "Вид капитала"),
-    {.kind = Kind::OptionButton, .name = "Option1", .index = C::kCharterCapital, .left = kOptionsLeft, .top = kRowKind, .width = 2000,
-     .height = kH, .tabIndex = 0},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = C::kCharterCapital, .left = kOptionsLeft, .top = kRowKind,
+     .width = 2000, .height = kH, .tabIndex = 0},
     hidden(C::kKindCode, kRowKind),
 
     label(C::kChangeLabel, 120, kRowChange, kOptionsLeft - 240, "Вид изменения капитала"),
     {.kind = Kind::Frame, .name = "Frame1", .left = kOptionsLeft, .top = kRowChange, .width = kClientWidth - kOptionsLeft,
      .height = kH + 30, .borderStyle = 0},
-    {.kind = Kind::OptionButton, .name = "Option2", .index = C::kIncrease, .top = 15, .width = 3000, .height = kH, .tabIndex = 1,
-     .container = "Frame1"},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = C::kIncrease, .top = 15, .width = 3000, .height = kH,
+     .tabIndex = 1, .container = "Frame1"},
     // The kind of change's code box stands on the amount row, so that removing the
     // kind of change takes the band down to the amount row.
     hidden(C::kChangeCode, kRowAmount),

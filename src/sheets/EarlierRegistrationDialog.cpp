@@ -34,10 +34,10 @@ vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, kCli
 
 const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth}, {
     label(E::kMannerLabel, 120, kRowManner, 2700, "1. Способ образования", true),
-    {.kind = Kind::OptionButton, .name = "Option1", .index = E::kCreation, .left = 2900, .top = kRowManner, .width = 1600,
-     .height = kH, .caption = "создание", .tag = "1", .tabIndex = 0},
-    {.kind = Kind::OptionButton, .name = "Option1", .index = E::kReorganisation, .left = 4700, .top = kRowManner, .width = 2200,
-     .height = kH, .caption = "реорганизация", .tag = "2", .tabIndex = 1},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = E::kCreation, .left = 2900, .top = kRowManner,
+     .width = 1600, .height = kH, .caption = "создание", .tag = "1", .tabIndex = 0},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = E::kReorganisation, .left = 4700, .top = kRowManner,
+     .width = 2200, .height = kH, .caption = "реорганизация", .tag = "2", .tabIndex = 1},
     hidden(E::kMannerCode, kRowManner),
 
     label(E::kHeading, 120, kRowHead, 7000, "2.  Сведения о регистрации до 1 июля 2002 года", true),
@@ -46,21 +46,21 @@ const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClient
     {.kind = Kind::TextBox, .name = "Text1", .index = E::kRegNum, .left = 3180,
      .top = kRowNumber, .width = 3900, .height = kH, .maxLength = 50, .tabIndex = 2},
     label(E::kDateLabel, 7260, kRowNumber, 2400, "2.2  Дата регистрации"),
-    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = E::kDatePicker, .left = 9720, .top = kRowNumber, .width = 1860,
-     .height = kH, .tabIndex = 3},
+    {.kind = Kind::DatePicker, .name = "DTPicker1", .index = E::kDatePicker, .left = 9720, .top = kRowNumber,
+     .width = 1860, .height = kH, .tabIndex = 3},
     hidden(E::kDate, kRowNumber),
 
     label(E::kAuthorityLabel, 120, kRowAuthority, 3000, "2.3  Регистрирующий орган"),
     {.kind = Kind::TextBox, .name = "Text1", .index = E::kAuthorityName, .left = 3180,
      .top = kRowAuthority, .width = 6900, .height = kH, .tag = "!!!", .enabled = false},
     hidden(E::kAuthorityId, kRowAuthority),
-    {.kind = Kind::CommandButton, .name = "Command1", .index = E::kAuthorityButton, .left = 10200, .top = kRowAuthority - 15,
-     .width = 1380, .height = 330, .caption = "Выбор >>", .tabIndex = 4},
+    {.kind = Kind::CommandButton, .name = "Command1", .index = E::kAuthorityButton, .left = 10200,
+     .top = kRowAuthority - 15, .width = 1380, .height = 330, .caption = "Выбор >>", .tabIndex = 4},
 
     label(E::kInnKppLabel, 120, kRowInn, 3000, "3.  ИНН / КПП"),
     {.kind = Kind::TextBox, .name = "Text1", .index = E::kInn, .left = 3180, .top = kRowInn,
      .width = 1800, .height = kH, .maxLength = 10, .tabIndex = 5},
-    {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 5145, .top = kRowInn + 30, .width = 30,
+    {.kind = Kind::Line, .name = "Line1", .index = E::kInnKppLine, .left = 5145, .top = kRowInn + 30, .width = 30,
      .height = kH - 60},
     {.kind = Kind::TextBox, .name = "Text1", .index = E::kKpp, .left = 5340, .top = kRowInn,
      .width = 1620, .height = kH, .maxLength = 9, .tabIndex = 6},
@@ -119,9 +119,9 @@ EarlierRegistrationDialog::EarlierRegistrationDialog(QWidget* parent) : DetailDi
     DTPicker1(kDatePicker).setNoDate();
     vb::guardConnect(&DTPicker1(kDatePicker), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"),
                      [this] {
-        const QDate d = DTPicker1(kDatePicker).Value();
-        Text1(kDate).setText(d.isValid() ? d.toString(kDateFormat) : QString());
-    });
+                         const QDate d = DTPicker1(kDatePicker).Value();
+                         Text1(kDate).setText(d.isValid() ? d.toString(kDateFormat) : QString());
+                     });
     vb::guardConnect(&Command1(kAuthorityButton), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(0)"),
                      [this] { ChooseAuthority(); });
 

@@ -17,6 +17,7 @@ public:
     enum MannerOption { kCreation = 0, kReorganisation = 1 };
     enum { kDatePicker = 0 };       // DTPicker1: the registration date
     enum { kAuthorityButton = 0 };  // Command1: "Выбор >>"
+    enum { kInnKppLine = 0 };       // Line1: between the INN and the KPP
 
     EarlierRegistrationDialog(QWidget* parent = nullptr);
     // The dialog's table, its row's mapping and its behaviour.

@@ -45,8 +45,8 @@ std::vector<vb::ControlDef> design() {
     std::vector<vb::ControlDef> d = DialogDesign({.clientWidth = kClientWidth, .clear = true, .checkWidth = 2100}, {
         label(L::kHeading, 120, kRowHead, 6000, "1. Адрес (место нахождения)", true),
         label(L::kOptionsLabel, 120, kRowOptions, 420, "1.1."),
-        {.kind = Kind::OptionButton, .name = "Option1", .index = L::kExecutiveBody, .left = 600, .top = kRowOptions, .width = 3000,
-         .height = kH, .tabIndex = 0},
+        {.kind = Kind::OptionButton, .name = "Option1", .index = L::kExecutiveBody, .left = 600, .top = kRowOptions,
+         .width = 3000, .height = kH, .tabIndex = 0},
         hidden(L::kHolderCode, kRowOptions),
         label(L::kBodyLabel, 120, kRowBody, 2600, "2. Наименование органа"),
         box(L::kBodyName, 2760, kRowBody, 9720, 1023, 3),

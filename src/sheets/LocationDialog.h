@@ -30,8 +30,8 @@ public:
     };
     enum LabelIndex {
         kHeading = 0, kBodyLabel = 1, kSurnameLabel = 2, kNameLabel = 3, kPatronymicLabel = 4, kInnLabel = 5,
-        kDocKindLabel = 6, kIssueDateLabel = 9, kAddressHeading = 12, kIndexLabel = 13, kRegionLabel = 14, kHouseLabel = 19, kPhoneHeading = 22,
-        kPhoneCodeLabel = 23, kOptionsLabel = 26, kHistoryLabel = 27
+        kDocKindLabel = 6, kIssueDateLabel = 9, kAddressHeading = 12, kIndexLabel = 13, kRegionLabel = 14,
+        kHouseLabel = 19, kPhoneHeading = 22, kPhoneCodeLabel = 23, kOptionsLabel = 26, kHistoryLabel = 27
     };
 
     LocationDialog(short vidForm, bool gsobWrite, QWidget* parent = nullptr);

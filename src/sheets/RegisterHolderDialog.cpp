@@ -15,12 +15,13 @@ constexpr int kH = 300;
 constexpr int kLH = 255;
 
 const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth, .accelerators = true}, {
-    {.kind = Kind::Label, .name = "Label1", .index = RegisterHolderDialog::kNameLabel, .left = 120, .top = 540, .width = kClientWidth - 240,
-     .height = kLH, .caption = "1. Полное наименование юридического лица - держателя реестра акционеров "},
+    {.kind = Kind::Label, .name = "Label1", .index = RegisterHolderDialog::kNameLabel, .left = 120, .top = 540,
+     .width = kClientWidth - 240, .height = kLH,
+     .caption = "1. Полное наименование юридического лица - держателя реестра акционеров "},
     {.kind = Kind::TextBox, .name = "Text1", .index = RegisterHolderDialog::kName, .left = 120, .top = 840,
      .width = kClientWidth - 240, .height = kH, .maxLength = 253, .tabIndex = 0},
-    {.kind = Kind::Label, .name = "Label1", .index = RegisterHolderDialog::kOgrnLabel, .left = 120, .top = 1365, .width = 7000, .height = kLH,
-     .caption = "2.  Основной государственный регистрационный номер (ОГРН)"},
+    {.kind = Kind::Label, .name = "Label1", .index = RegisterHolderDialog::kOgrnLabel, .left = 120, .top = 1365,
+     .width = 7000, .height = kLH, .caption = "2.  Основной государственный регистрационный номер (ОГРН)"},
     {.kind = Kind::TextBox, .name = "Text1", .index = RegisterHolderDialog::kOgrn, .left = 7200, .top = 1320,
      .width = 2400, .height = kH, .maxLength = 13, .tabIndex = 1},
 });
