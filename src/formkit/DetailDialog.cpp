@@ -89,7 +89,7 @@ void DetailDialog::connectFrame() {
 
 void DetailDialog::RunStart(vb::CommandButton* Butt) {
     QString out;
-    Saved = ReadFromTable(d_.table, CurrentDocId, &Text1, d_.positionList, d_.fieldList, QString(), out,
+    Saved = ReadFromTable(d_.table, CurrentDocId, &Text1, d_.row.positionList(), d_.row.fieldList(), QString(), out,
                           QStringLiteral("idReg"), d_.rowFilter)
                 .found();
     EnableControls(editable_, CurrentDocument().DocEditable);
@@ -107,7 +107,7 @@ void DetailDialog::Save() {
     if (BeginTrans(conn, LogMode::WriteAndShow) != DB_OK) return;
     bool ok = false;
     try {
-        ok = WriteToTable(d_.table, CurrentDocId, &Text1, d_.positionList, d_.fieldList, d_.extraNames,
+        ok = WriteToTable(d_.table, CurrentDocId, &Text1, d_.row.positionList(), d_.row.fieldList(), d_.extraNames,
                           d_.extraValues, QStringLiteral("idReg"), QStringLiteral("DtZap"), 0, d_.rowFilter) &&
              FurtherWrites();
     } catch (const VbError& e) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DocumentRows.h"
+#include "formkit/BoxMapping.h"
 #include "formkit/Editability.h"
 #include "platform/Form.h"
 #include "platform/VbError.h"
@@ -22,8 +23,9 @@ struct DialogDescription {
     QString windowName;  // "vxd_Mesto"
     QString table;       // "VxodFl"
     SqlTail rowFilter;   // after the key: "AND VidFl = 100042"
-    QString positionList;
-    QString fieldList;
+    // The row's boxes with their columns, and beside them the position list that the
+    // read and the write take together with the pairs' field list.
+    ListedMapping row;
     QString extraNames;   // "num|VidFl"
     QString extraValues;  // "0|100042"
     bool hidesAfterSave = false;     // hides (Start closes it) rather than closing

@@ -118,20 +118,6 @@ bool HasLookupTarget(LookupTarget target) { return lookupTargets().count(target)
 
 void SetActivitiesCheck(ActivitiesCheck check) { activitiesCheck() = std::move(check); }
 
-QString MappedFields(const BoxMapping& mapping) {
-    QStringList fields;
-    for (const BoxColumns& b : mapping)
-        for (const char* c : b.columns) fields << QString::fromUtf8(c);
-    return fields.join(QLatin1Char('|'));
-}
-
-QVector<int> MappedBoxes(const BoxMapping& mapping) {
-    QVector<int> boxes;
-    for (const BoxColumns& b : mapping)
-        for (size_t k = 0; k < b.columns.size(); ++k) boxes << b.box;
-    return boxes;
-}
-
 InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(parent), design_(design) {
     setName(QString::fromUtf8(design.windowName));
     setClientSize(design.clientWidth, design.clientHeight);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "formkit/BoxMapping.h"
 #include "formkit/Editability.h"
 #include "formkit/RecordMapping.h"
 #include "platform/Form.h"
@@ -104,18 +105,6 @@ struct ReferenceCombo {
     int codeBox = 0;
     ComboList list = ComboList::Opf;
 };
-
-// A box with the column or columns it moves to and from: a box split over several
-// text columns is one entry ({4, {"NameP", "NameP1", "NameP2", "NameP3"}}); a column
-// that several boxes join into stands at each of them.
-struct BoxColumns {
-    int box = 0;
-    std::vector<const char*> columns;
-};
-using BoxMapping = std::vector<BoxColumns>;
-// The mapping's field list ("|"-joined, in order) and its boxes, one per column.
-QString MappedFields(const BoxMapping& mapping);
-QVector<int> MappedBoxes(const BoxMapping& mapping);
 
 // One table the form reads and writes with the document's key. Each mapping stands
 // with its position list, which is what the record mapping takes together with the

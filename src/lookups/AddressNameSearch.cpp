@@ -7,6 +7,7 @@
 #include "formkit/ControlHelpers.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
+#include "lookups/AddressPicker.h"
 #include "lookups/EntitySearch.h"
 #include "platform/Seams.h"
 #include "platform/VbString.h"
@@ -29,20 +30,21 @@ const std::vector<vb::ControlDef> kDesign = {
      .tabIndex = 0},
     {.kind = Kind::Frame, .name = "Frame1", .left = 120, .top = 540, .width = 4335, .height = 915,
      .caption = "Вид поиска:"},
-    {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 150, .top = 270, .width = 4050,
-     .height = 255, .caption = "искать только заданную строку", .tabIndex = 1, .container = "Frame1"},
-    {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 150, .top = 570, .width = 4050,
-     .height = 255, .caption = "искать строки с заданной подстрокой", .tabIndex = 2, .container = "Frame1"},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = AddressNameSearch::kExact, .left = 150, .top = 270,
+     .width = 4050, .height = 255, .caption = "искать только заданную строку", .tabIndex = 1, .container = "Frame1"},
+    {.kind = Kind::OptionButton, .name = "Option1", .index = AddressNameSearch::kSubstring, .left = 150, .top = 570,
+     .width = 4050, .height = 255, .caption = "искать строки с заданной подстрокой", .tabIndex = 2,
+     .container = "Frame1"},
     {.kind = Kind::Frame, .name = "Frame2", .left = 4575, .top = 540, .width = 4695, .height = 915,
      .caption = "Сортировать: "},
-    {.kind = Kind::OptionButton, .name = "Option2", .index = 0, .left = 150, .top = 270, .width = 1590,
-     .height = 255, .caption = "По региону", .tabIndex = 3, .container = "Frame2"},
-    {.kind = Kind::OptionButton, .name = "Option2", .index = 1, .left = 1800, .top = 270, .width = 2790,
-     .height = 255, .caption = "По району", .tabIndex = 4, .container = "Frame2"},
-    {.kind = Kind::OptionButton, .name = "Option2", .index = 2, .left = 150, .top = 570, .width = 1590,
-     .height = 255, .caption = "Погороду", .tabIndex = 5, .container = "Frame2"},
-    {.kind = Kind::OptionButton, .name = "Option2", .index = 3, .left = 1800, .top = 570, .width = 2790,
-     .height = 255, .caption = "По населённому пункту", .tabIndex = 6, .container = "Frame2"},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = AddressNameSearch::kByRegion, .left = 150, .top = 270,
+     .width = 1590, .height = 255, .caption = "По региону", .tabIndex = 3, .container = "Frame2"},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = AddressNameSearch::kByDistrict, .left = 1800, .top = 270,
+     .width = 2790, .height = 255, .caption = "По району", .tabIndex = 4, .container = "Frame2"},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = AddressNameSearch::kByCity, .left = 150, .top = 570,
+     .width = 1590, .height = 255, .caption = "Погороду", .tabIndex = 5, .container = "Frame2"},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = AddressNameSearch::kBySettlement, .left = 1800, .top = 570,
+     .width = 2790, .height = 255, .caption = "По населённому пункту", .tabIndex = 6, .container = "Frame2"},
     {.kind = Kind::TextBox, .name = "Text2", .left = 9400, .top = 600, .width = 500, .height = 285,
      .caption = "0", .visible = false},
     {.kind = Kind::CheckBox, .name = "Check1", .left = 120, .top = 1590, .width = 3255, .height = 285,
@@ -212,12 +214,14 @@ void AddressNameSearch::pick(vb::DataControl& dc, vb::DataGrid& grid, bool settl
                          const QString& value) {
         if (level < pos.size() && pos[level] != QLatin1String("*")) boxes(pos[level].toInt()).setText(value);
     };
-    for (int level = settlement ? 4 : 3; level <= 4; ++level) {
+    // The deepest level the row gives; the levels under it have no choice.
+    const int found = settlement ? AddressPicker::kSettlement : AddressPicker::kCity;
+    for (int level = found + 1; level <= AddressPicker::kStreet; ++level) {
         put(*in_, inPos_, level, QStringLiteral("-1"));
         put(*out_, outPos_, level, QStringLiteral("0"));
     }
-    const int ids = settlement ? 4 : 3;
-    for (int level = 0; level < ids; ++level) {
+    for (int level = AddressPicker::kRegion; level <= found; ++level) {
+        // The row holds each level's name, then its id.
         const QString id = rs->textAt(row, 2 * level + 1);
         put(*in_, inPos_, level, id);
         put(*out_, outPos_, level, id);

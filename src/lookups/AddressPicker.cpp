@@ -38,13 +38,13 @@ vb::ControlDef hiddenId(const char* name, int k) {
 }
 
 const std::vector<vb::ControlDef> kDesign = {
-    levelLabel(0, "Регион"),  levelCombo(0),
-    levelLabel(1, "Район"),   levelCombo(1),
-    levelLabel(2, "Город"),   levelCombo(2),
-    levelLabel(3, "Населенный пункт"), levelCombo(3),
-    levelLabel(4, "Улица"),   levelCombo(4),
-    {.kind = Kind::Label, .name = "Label1", .index = 5, .left = 120, .top = 3165, .width = 900, .height = 255,
-     .caption = "Индекс:"},
+    levelLabel(AddressPicker::kRegion, "Регион"),  levelCombo(AddressPicker::kRegion),
+    levelLabel(AddressPicker::kDistrict, "Район"),   levelCombo(AddressPicker::kDistrict),
+    levelLabel(AddressPicker::kCity, "Город"),   levelCombo(AddressPicker::kCity),
+    levelLabel(AddressPicker::kSettlement, "Населенный пункт"), levelCombo(AddressPicker::kSettlement),
+    levelLabel(AddressPicker::kStreet, "Улица"),   levelCombo(AddressPicker::kStreet),
+    {.kind = Kind::Label, .name = "Label1", .index = AddressPicker::kIndexLabel, .left = 120, .top = 3165, .width = 900,
+     .height = 255, .caption = "Индекс:"},
     {.kind = Kind::TextBox, .name = "indeks", .left = 1080, .top = 3120, .width = 1200, .height = 315,
      .enabled = false},
     hiddenId("InId", 0), hiddenId("InId", 1), hiddenId("InId", 2), hiddenId("InId", 3), hiddenId("InId", 4),

@@ -28,6 +28,8 @@ public:
 
     enum Level { kRegion = 0, kDistrict = 1, kCity = 2, kSettlement = 3, kStreet = 4 };
     static constexpr int kLevels = 5;
+    // Label1: one per level, then the postal index's.
+    static constexpr int kIndexLabel = kLevels;
 
     // The window as GetAdres shows it: the regions listed, nothing chosen.
     explicit AddressPicker(QWidget* parent = nullptr);

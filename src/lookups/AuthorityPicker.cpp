@@ -34,12 +34,12 @@ const std::vector<vb::ControlDef> kDesign = {
      .caption = "Отмена", .tabIndex = 3},
     {.kind = Kind::TextBox, .name = "Vxod", .left = 120, .top = 1740, .width = 1000, .height = 285,
      .visible = false},
-    {.kind = Kind::TextBox, .name = "Vixod", .index = 0, .left = 1200, .top = 1740, .width = 1000, .height = 285,
-     .visible = false},
-    {.kind = Kind::TextBox, .name = "Vixod", .index = 1, .left = 2280, .top = 1740, .width = 1000, .height = 285,
-     .visible = false},
-    {.kind = Kind::TextBox, .name = "Vixod", .index = 2, .left = 3360, .top = 1740, .width = 1000, .height = 285,
-     .visible = false},
+    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kName, .left = 1200, .top = 1740, .width = 1000,
+     .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kId, .left = 2280, .top = 1740, .width = 1000,
+     .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Vixod", .index = AuthorityPicker::kCode, .left = 3360, .top = 1740, .width = 1000,
+     .height = 285, .visible = false},
 };
 
 // The name shown and handed back: the short name, else the full name.
@@ -126,15 +126,15 @@ void AuthorityPicker::regionChosen() {
 void AuthorityPicker::authorityChosen() {
     const int i = Combo2->ListIndex();
     if (i < 0) return;
-    Vixod(0).setText(Combo2->Text());
-    Vixod(1).setText(QString::number(Combo2->ItemData(i)));
+    Vixod(kName).setText(Combo2->Text());
+    Vixod(kId).setText(QString::number(Combo2->ItemData(i)));
 }
 
 void AuthorityPicker::Preselect() {
     const QString handed = Vxod->Text();
     if (handed.isEmpty()) return;
     BusyFlag busy(busy_);
-    Vixod(1).setText(handed);
+    Vixod(kId).setText(handed);
     RsHandle rs;
     bool found = false;
     long region = 0;
@@ -143,8 +143,8 @@ void AuthorityPicker::Preselect() {
                {qlonglong(Val(handed))})) {
         if (!rs->atEOF()) {
             found = true;
-            Vixod(0).setText(FieldText(rs, QStringLiteral("shown"), QString()));
-            Vixod(2).setText(FieldText(rs, QStringLiteral("KOD"), QString()));
+            Vixod(kName).setText(FieldText(rs, QStringLiteral("shown"), QString()));
+            Vixod(kCode).setText(FieldText(rs, QStringLiteral("KOD"), QString()));
             region = FieldLong(rs, QStringLiteral("Reg"), 0);
         }
     }
@@ -177,11 +177,11 @@ void AuthorityPicker::Confirm() {
     // The code as stored; a missing code is no code, not a blank.
     QString code;
     RsHandle rs;
-    if (OpenRs(rs, QStringLiteral("SELECT KOD FROM SPRO1 WHERE IdSPRO = ?"), {qlonglong(Val(Vixod(1).Text()))})) {
+    if (OpenRs(rs, QStringLiteral("SELECT KOD FROM SPRO1 WHERE IdSPRO = ?"), {qlonglong(Val(Vixod(kId).Text()))})) {
         if (!rs->atEOF()) code = FieldText(rs, QStringLiteral("KOD"), QString());
     }
     CloseRs(rs);
-    Vixod(2).setText(code);
+    Vixod(kCode).setText(code);
     result_ = true;
     hide();
 }
@@ -193,14 +193,14 @@ void AuthorityPicker::GetRegOrg(vb::ControlArray<vb::TextBox>& Txt, const QStrin
         if (p.isEmpty() || p == QLatin1String("*")) return nullptr;
         return &Txt(static_cast<int>(Val(p)));
     };
-    vb::TextBox* idBox = boxAt(1);
+    vb::TextBox* idBox = boxAt(kId);
     QWidget* owner = idBox ? idBox->window() : QApplication::activeWindow();
     AuthorityPicker picker(DtAct, owner);
     if (idBox) picker.Vxod->setText(idBox->Text());
     picker.Preselect();
     seams::runModal(&picker);
     if (!picker.result_) return;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < kReturned; ++k)
         if (vb::TextBox* box = boxAt(k)) box->setText(picker.Vixod(k).Text());
 }
 

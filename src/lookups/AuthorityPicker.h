@@ -20,6 +20,11 @@ public:
     // "4|5|*" with today, "3|4|*" with the earlier registration's date.
     static void GetRegOrg(vb::ControlArray<vb::TextBox>& Txt, const QString& NazIdKod, QDate DtAct);
 
+    // The three positions of NazIdKod, and the hidden boxes the choice is kept in
+    // until "OK" (Vixod).
+    enum Returned { kName = 0, kId = 1, kCode = 2 };
+    static constexpr int kReturned = 3;
+
     // The window as GetRegOrg shows it: the regions listed, nothing chosen.
     AuthorityPicker(QDate date, QWidget* parent = nullptr);
 

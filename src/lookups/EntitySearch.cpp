@@ -72,6 +72,13 @@ private:
 
 enum class Source { Founders, Headers };
 
+// The elements of a search-with-address position list, in order.
+enum AddressElement {
+    kOgrnAt = 0, kInnAt = 1, kKppAt = 2, kIndexAt = 3, kRegionAt = 4, kDistrictAt = 5, kCityAt = 6, kSettlementAt = 7,
+    kStreetAt = 8, kHouseAt = 9, kBuildingAt = 10, kFlatAt = 11, kNameAt = 12, kOpfAt = 13, kRegDateAt = 14,
+    kRegOrgAt = 15, kRegNumAt = 16, kPhoneCodeAt = 17, kPhoneAt = 18, kFaxAt = 19
+};
+
 bool searchWithAddress(Source source, const QString& ogrn, const QString& inn, const QString& kpp,
                        vb::ControlArray<vb::TextBox>& Txt, const QString& posList, int silent) {
     const QString tag = source == Source::Founders ? QStringLiteral("[K_Search.SearchUchrUL]")
@@ -89,28 +96,31 @@ bool searchWithAddress(Source source, const QString& ogrn, const QString& inn, c
         db::Recordset& r = *rs;
         const QString name = founders ? QStringLiteral("Name|NameP1|NameP2|NameP3")
                                       : QStringLiteral("NameP|NameP1|NameP2|NameP3");
-        const char* const common[][2] = {
-            {"0", "OsnRegNum"}, {"1", "INN"},     {"2", "KPP"},   {"4", "IdRegion"}, {"5", "IdRaion"},
-            {"6", "IdGorod"},   {"7", "IdNasP"},  {"8", "IdStreet"}, {"9", "Dom"},   {"10", "Korp"},
-            {"11", "Kvart"},    {"13", "IdOpf"},  {"14", "DtReg"},   {"15", "IdRegOrg"},
+        const struct {
+            AddressElement element;
+            const char* field;
+        } common[] = {
+            {kOgrnAt, "OsnRegNum"}, {kInnAt, "INN"},       {kKppAt, "KPP"},         {kRegionAt, "IdRegion"},
+            {kDistrictAt, "IdRaion"}, {kCityAt, "IdGorod"}, {kSettlementAt, "IdNasP"}, {kStreetAt, "IdStreet"},
+            {kHouseAt, "Dom"},      {kBuildingAt, "Korp"}, {kFlatAt, "Kvart"},      {kOpfAt, "IdOpf"},
+            {kRegDateAt, "DtReg"},  {kRegOrgAt, "IdRegOrg"},
         };
-        for (const auto& [element, field] : common)
-            FieldsToText(Txt, box(QString::fromLatin1(element).toInt()), r, QString::fromLatin1(field));
-        FieldsToText(Txt, box(12), r, name);
+        for (const auto& [element, field] : common) FieldsToText(Txt, box(element), r, QString::fromLatin1(field));
+        FieldsToText(Txt, box(kNameAt), r, name);
         if (founders) {
-            FieldsToText(Txt, box(3), r, QStringLiteral("Indeks"));
-            FieldsToText(Txt, box(16), r, QStringLiteral("RegNum"));
-            FieldsToText(Txt, box(17), r, QStringLiteral("KodGorod"));
-            FieldsToText(Txt, box(18), r, QStringLiteral("Telefon"));
-            FieldsToText(Txt, box(19), r, QStringLiteral("fax"));
+            FieldsToText(Txt, box(kIndexAt), r, QStringLiteral("Indeks"));
+            FieldsToText(Txt, box(kRegNumAt), r, QStringLiteral("RegNum"));
+            FieldsToText(Txt, box(kPhoneCodeAt), r, QStringLiteral("KodGorod"));
+            FieldsToText(Txt, box(kPhoneAt), r, QStringLiteral("Telefon"));
+            FieldsToText(Txt, box(kFaxAt), r, QStringLiteral("fax"));
         } else {
             // A header keeps no postal index: the caller's index of another address
             // must not stay beside the address copied.
-            if (box(3) != kNoBox) Txt(box(3)).setText(QString());
+            if (box(kIndexAt) != kNoBox) Txt(box(kIndexAt)).setText(QString());
             // A missing registration date is no date before the register began.
             const QVariant dt = r.field(QStringLiteral("DtReg")).Value();
             if (!dt.isNull() && dt.toDate().isValid() && dt.toDate() < kRegisterStart)
-                FieldsToText(Txt, box(16), r, QStringLiteral("RegNum"));
+                FieldsToText(Txt, box(kRegNumAt), r, QStringLiteral("RegNum"));
         }
         CloseRs(rs);
         return true;

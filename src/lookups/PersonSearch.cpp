@@ -42,16 +42,18 @@ void heading(std::vector<vb::ControlDef>& d, int i, int top, const char* caption
                  .height = 255, .caption = caption, .container = "Frame2", .bold = bold});
 }
 
+using P = PersonSearch;
+
 std::vector<vb::ControlDef> design() {
     std::vector<vb::ControlDef> d;
     d.push_back({.kind = Kind::Frame, .name = "Frame1", .left = 120, .top = 60, .width = kFrameWidth, .height = 1560,
                  .caption = "Поиск"});
-    searchBox(d, 0, "Фамилия");
-    searchBox(d, 1, "Имя");
-    searchBox(d, 2, "Отчество");
-    searchBox(d, 3, "ИНН лица ");
+    searchBox(d, P::kSurnameSearch, "Фамилия");
+    searchBox(d, P::kNameSearch, "Имя");
+    searchBox(d, P::kPatronymicSearch, "Отчество");
+    searchBox(d, P::kInnSearch, "ИНН лица ");
     // The name combos lie over the first three boxes; a list opens under them.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < P::kNameLevels; ++i)
         d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = i, .left = kCol[i], .top = kSearchTop,
                      .width = kColWidth, .height = PersonSearch::kComboClosed, .tabIndex = i, .container = "Frame1",
                      .style = 1});
@@ -69,49 +71,46 @@ std::vector<vb::ControlDef> design() {
                  .height = 465, .tabIndex = 7, .container = "Frame1"});
     d.push_back({.kind = Kind::Label, .name = "Label2", .index = 1, .left = kCounters + 2220, .top = 1035,
                  .width = 1800, .height = 255, .caption = "Вариантов всего", .container = "Frame1"});
-    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = 0, .left = kCounters + 4050, .top = 990,
+    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = P::kTotal, .left = kCounters + 4050, .top = 990,
                  .width = 720, .height = 315, .container = "Frame1", .locked = true, .enabled = false});
     d.push_back({.kind = Kind::Label, .name = "Label2", .index = 2, .left = kCounters + 4920, .top = 1035,
                  .width = 900, .height = 255, .caption = "Вариант", .container = "Frame1"});
-    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = 1, .left = kCounters + 5820, .top = 990,
+    d.push_back({.kind = Kind::TextBox, .name = "Text3", .index = P::kCurrent, .left = kCounters + 5820, .top = 990,
                  .width = 720, .height = 315, .container = "Frame1", .locked = true, .enabled = false});
 
     d.push_back({.kind = Kind::Frame, .name = "Frame2", .left = 120, .top = 1740, .width = kFrameWidth, .height = 6240});
     heading(d, 0, 240, "1. Данные физического лица", true);
-    displayBox(d, 1, kCol[0], 480, kColWidth, "Фамилия");
-    displayBox(d, 2, kCol[1], 480, kColWidth, "Имя");
-    displayBox(d, 3, kCol[2], 480, kColWidth, "Отчество");
-    displayBox(d, 4, kCol[3], 480, kColWidth, "ИНН лица ");
+    displayBox(d, P::kSurname, kCol[0], 480, kColWidth, "Фамилия");
+    displayBox(d, P::kName, kCol[1], 480, kColWidth, "Имя");
+    displayBox(d, P::kPatronymic, kCol[2], 480, kColWidth, "Отчество");
+    displayBox(d, P::kInn, kCol[3], 480, kColWidth, "ИНН лица ");
     heading(d, 1, 1140, "2.  Данные документа, удостоверяющего личность", true);
-    displayBox(d, 5, kCol[0], 1380, 5820, "Вид документа, удостоверяющего личность");
-    displayBox(d, 6, kCol[2], 1380, 1365, "Серия");
-    displayBox(d, 7, kCol[2] + 1485, 1380, 1365, "Номер");
-    displayBox(d, 8, kCol[3], 1380, kColWidth, "Дата выдачи");
-    displayBox(d, 9, kCol[0], 1980, 8790, "Кем выдан");
-    displayBox(d, 10, kCol[3], 1980, kColWidth, "Код подразделения");
+    displayBox(d, P::kDocKind, kCol[0], 1380, 5820, "Вид документа, удостоверяющего личность");
+    displayBox(d, P::kSeries, kCol[2], 1380, 1365, "Серия");
+    displayBox(d, P::kNumber, kCol[2] + 1485, 1380, 1365, "Номер");
+    displayBox(d, P::kIssueDate, kCol[3], 1380, kColWidth, "Дата выдачи");
+    displayBox(d, P::kIssuer, kCol[0], 1980, 8790, "Кем выдан");
+    displayBox(d, P::kSubdivisionCode, kCol[3], 1980, kColWidth, "Код подразделения");
     heading(d, 2, 2640, "3.  Адрес (место жительства) физического лица", true);
     heading(d, 3, 2880,
             "3.1  Адрес места жительства в Российской Федерации (при отсутствии указывается место пребывания)",
             false);
-    displayBox(d, 11, kCol[0], 3120, 1800, "Почтовый индекс");
-    displayBox(d, 12, kCol[0] + 1920, 3120, 4890, "Субъект Российской Федерации");
-    displayBox(d, 13, kCol[2] + 990, 3120, 4860, "Район");
-    displayBox(d, 14, kCol[0], 3720, 3840, "Город");
-    displayBox(d, 15, kCol[0] + 3960, 3720, 3840, "Населенный пункт");
-    displayBox(d, 16, kCol[0] + 7920, 3720, 3840, "Улица (проспект, переулок и т.д.)");
-    displayBox(d, 17, kCol[0], 4320, kColWidth, "Номер дома (владение) ");
-    displayBox(d, 18, kCol[1], 4320, kColWidth, "Корпус (строение)");
-    displayBox(d, 19, kCol[2], 4320, kColWidth, "Квартира (офис)");
+    displayBox(d, P::kIndex, kCol[0], 3120, 1800, "Почтовый индекс");
+    displayBox(d, P::kRegion, kCol[0] + 1920, 3120, 4890, "Субъект Российской Федерации");
+    displayBox(d, P::kDistrict, kCol[2] + 990, 3120, 4860, "Район");
+    displayBox(d, P::kCity, kCol[0], 3720, 3840, "Город");
+    displayBox(d, P::kSettlement, kCol[0] + 3960, 3720, 3840, "Населенный пункт");
+    displayBox(d, P::kStreet, kCol[0] + 7920, 3720, 3840, "Улица (проспект, переулок и т.д.)");
+    displayBox(d, P::kHouse, kCol[0], 4320, kColWidth, "Номер дома (владение) ");
+    displayBox(d, P::kBuilding, kCol[1], 4320, kColWidth, "Корпус (строение)");
+    displayBox(d, P::kFlat, kCol[2], 4320, kColWidth, "Квартира (офис)");
     heading(d, 4, 4980, "3.2  Адрес места жительства в стране, резидентом которой является физическое лицо",
             false);
-    displayBox(d, 20, kCol[0], 5220, 3840, "Страна места жительства");
-    displayBox(d, 21, kCol[0] + 3960, 5220, 7800, "Адрес  ");
+    displayBox(d, P::kCountry, kCol[0], 5220, 3840, "Страна места жительства");
+    displayBox(d, P::kForeignAddress, kCol[0] + 3960, 5220, 7800, "Адрес  ");
     return d;
 }
 
-const QString kDisplayFields = QStringLiteral(
-    "FamFl|NameFl|OtchFl|INN|IdDokFL|SerDok|NumDok|DtDok|NameOrg|KodOrg|Indeks|IdRegion|IdRaion|IdGorod|IdNasP|"
-    "IdStreet|Dom|Korp|Kvart|IdOKSM|InAdr");
 const QString kRowByKey = QStringLiteral("SELECT * FROM VxodFl WHERE idReg = ? AND VidFl = ? AND Num = ?");
 constexpr int kListStep = 500;
 
@@ -128,6 +127,40 @@ bool nameInto(vb::TextBox& box, const QString& sql, const QString& id) {
 }
 
 }  // namespace
+
+// The codes of the document kind and the country are shown as their names, the
+// levels of the address as theirs (kAddressNames).
+const ListedMapping PersonSearch::kShownRow = {
+    .pairs = {{kSurname, {"FamFl"}},
+              {kName, {"NameFl"}},
+              {kPatronymic, {"OtchFl"}},
+              {kInn, {"INN"}},
+              {kDocKind, {"IdDokFL"}},
+              {kSeries, {"SerDok"}},
+              {kNumber, {"NumDok"}},
+              {kIssueDate, {"DtDok"}},
+              {kIssuer, {"NameOrg"}},
+              {kSubdivisionCode, {"KodOrg"}},
+              {kIndex, {"Indeks"}},
+              {kRegion, {"IdRegion"}},
+              {kDistrict, {"IdRaion"}},
+              {kCity, {"IdGorod"}},
+              {kSettlement, {"IdNasP"}},
+              {kStreet, {"IdStreet"}},
+              {kHouse, {"Dom"}},
+              {kBuilding, {"Korp"}},
+              {kFlat, {"Kvart"}},
+              {kCountry, {"IdOKSM"}},
+              {kForeignAddress, {"InAdr"}}},
+    .positions = "1|-|21"};
+
+const ListedMapping PersonSearch::kAddressNames = {
+    .pairs = {{kRegion, {"region"}},
+              {kDistrict, {"raion"}},
+              {kCity, {"gorod"}},
+              {kSettlement, {"nasp"}},
+              {kStreet, {"street"}}},
+    .positions = "12|-|16"};
 
 PersonMatches& PersonSearch::Matches() {
     static PersonMatches matches;
@@ -165,7 +198,7 @@ PersonSearch::PersonSearch(QWidget* parent) : vb::Form(parent) {
                      [this] { NextVariant(); });
     vb::guardConnect(UpDown1, &vb::UpDown::DownClick, this, QStringLiteral("UpDown1_DownClick"),
                      [this] { PreviousVariant(); });
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kNameLevels; ++i) {
         vb::ComboBox* combo = &Combo1(i);
         const QString index = QStringLiteral("(%1)").arg(i);
         const auto toBox = [this, i] {
@@ -194,12 +227,12 @@ PersonSearch::PersonSearch(QWidget* parent) : vb::Form(parent) {
     // Opening: nothing chosen yet in this showing; the matches stay as they were.
     Matches().chosen = PersonKey{};
     applyCheck();
-    LoadCombo(0);
+    LoadCombo(kSurnameSearch);
 }
 
 void PersonSearch::applyCheck() {
     const bool plainBoxes = Check1->Value() != 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kNameLevels; ++i) {
         Combo1(i).setVisible(!plainBoxes);
         if (!plainBoxes) Combo1(i).raise();
     }
@@ -208,7 +241,7 @@ void PersonSearch::applyCheck() {
 void PersonSearch::comboGotFocus(int level) {
     Combo1(level).setHeight(kComboOpen);
     Combo1(level).raise();
-    for (int k = level + 1; k < 3; ++k) Combo1(k).Clear();
+    for (int k = level + 1; k < kNameLevels; ++k) Combo1(k).Clear();
     if (level > 0) LoadCombo(level);
 }
 
@@ -219,15 +252,15 @@ void PersonSearch::LoadCombo(int level) {
     case 0: sql = QStringLiteral("SELECT DISTINCT FamFl FROM VxodFl ORDER BY FamFl COLLATE RU"); break;
     case 1:
         sql = QStringLiteral("SELECT DISTINCT NameFl FROM VxodFl WHERE FamFl = ? ORDER BY NameFl COLLATE RU");
-        params << Text2(0).Text();
+        params << Text2(kSurnameSearch).Text();
         break;
     default:
         sql = QStringLiteral(
             "SELECT DISTINCT OtchFl FROM VxodFl WHERE FamFl = ? AND NameFl = ? ORDER BY OtchFl COLLATE RU");
-        params << Text2(0).Text() << Text2(1).Text();
+        params << Text2(kSurnameSearch).Text() << Text2(kNameSearch).Text();
         break;
     }
-    for (int k = std::max(level, 1); k <= 2; ++k) {
+    for (int k = std::max(level, 1); k < kNameLevels; ++k) {
         Combo1(k).Clear();
         Text2(k).setText(QString());
     }
@@ -243,19 +276,20 @@ void PersonSearch::LoadCombo(int level) {
 
 void PersonSearch::Search() {
     setMousePointer(vb::kPointerArrowHourglass);
-    for (int i = 0; i < 3; ++i) Combo1(i).setHeight(kComboClosed);
+    for (int i = 0; i < kNameLevels; ++i) Combo1(i).setHeight(kComboClosed);
     const bool contains = Check1->Value() != 0;
     const auto pattern = [contains](const QString& x) {
         return contains ? QStringLiteral("%") + x + QStringLiteral("%") : x + QStringLiteral("%");
     };
     // A person without a patronymic is found by a search that leaves it empty.
     QString sql = QStringLiteral("SELECT idReg, VidFl, Num FROM VxodFl WHERE FamFl LIKE ? AND NameFl LIKE ? AND ");
-    sql += Text2(2).Text().isEmpty() ? QStringLiteral("(OtchFl LIKE ? OR OtchFl IS NULL)")
-                                     : QStringLiteral("OtchFl LIKE ?");
-    QVariantList params{pattern(Text2(0).Text()), pattern(Text2(1).Text()), pattern(Text2(2).Text())};
-    if (!Text2(3).Text().isEmpty()) {
+    sql += Text2(kPatronymicSearch).Text().isEmpty() ? QStringLiteral("(OtchFl LIKE ? OR OtchFl IS NULL)")
+                                                     : QStringLiteral("OtchFl LIKE ?");
+    QVariantList params{pattern(Text2(kSurnameSearch).Text()), pattern(Text2(kNameSearch).Text()),
+                        pattern(Text2(kPatronymicSearch).Text())};
+    if (!Text2(kInnSearch).Text().isEmpty()) {
         sql += QStringLiteral(" AND INN LIKE ?");
-        params << pattern(Text2(3).Text());
+        params << pattern(Text2(kInnSearch).Text());
     }
     sql += QStringLiteral(" ORDER BY FamFl COLLATE RU, NameFl COLLATE RU, OtchFl COLLATE RU");
     FillVariants(sql, params);
@@ -281,9 +315,9 @@ void PersonSearch::FillVariants(const QString& sql, const QVariantList& params) 
 }
 
 void PersonSearch::ClearFields() {
-    for (int i = 1; i <= 21; ++i) Text1(i).setText(QString());
-    Text3(0).setText(QStringLiteral("0"));
-    Text3(1).setText(QString());
+    for (int i = kSurname; i <= kForeignAddress; ++i) Text1(i).setText(QString());
+    Text3(kTotal).setText(QStringLiteral("0"));
+    Text3(kCurrent).setText(QString());
 }
 
 void PersonSearch::ShowVariant() {
@@ -293,41 +327,41 @@ void PersonSearch::ShowVariant() {
         return;
     }
     if (m.position == 0) m.position = 1;
-    Text3(0).setText(QString::number(m.count));
-    Text3(1).setText(QString::number(m.position));
+    Text3(kTotal).setText(QString::number(m.count));
+    Text3(kCurrent).setText(QString::number(m.position));
     RsHandle rs;
     if (!OpenRs(rs, kRowByKey, keyParams(m.list[m.position]))) return;
     if (rs->atEOF()) {
         CloseRs(rs);
         // The row is gone: nothing of another match stays on display.
-        for (int i = 1; i <= 21; ++i) Text1(i).setText(QString());
+        for (int i = kSurname; i <= kForeignAddress; ++i) Text1(i).setText(QString());
         ShowPlain(QStringLiteral("Физ. лицо ") + QString::number(m.position) +
                   QStringLiteral(" в таблице VxodFL не найдено"));
         return;
     }
-    RsToText(&Text1, *rs, QStringLiteral("1|-|21"), kDisplayFields);
+    RsToText(&Text1, *rs, kShownRow.positionList(), kShownRow.fieldList());
     CloseRs(rs);
     shownHere_ = true;
 
     // The names of the address's levels; all five empty when one level is missing.
     QVariantList ids;
-    for (int i = 12; i <= 16; ++i) ids << qlonglong(Val(Text1(i).Text()));
+    for (int i = kRegion; i <= kStreet; ++i) ids << qlonglong(Val(Text1(i).Text()));
     if (!OpenRs(rs, QStringLiteral("SELECT rg.NAME AS region, ds.NAME AS raion, ct.NAME AS gorod, cn.NAME AS nasp,"
                                    " st.NAME AS street FROM rg, ds, ct, cn, st WHERE rg.IDR = ? AND ds.IDD = ?"
                                    " AND ct.IDC = ? AND cn.IDN = ? AND st.IDS = ?"),
                 ids))
         return;
     if (rs->atEOF()) {
-        for (int i = 12; i <= 16; ++i) Text1(i).setText(QString());
+        for (int i = kRegion; i <= kStreet; ++i) Text1(i).setText(QString());
     } else {
-        RsToText(&Text1, *rs, QStringLiteral("12|-|16"), QStringLiteral("region|raion|gorod|nasp|street"));
+        RsToText(&Text1, *rs, kAddressNames.positionList(), kAddressNames.fieldList());
     }
     CloseRs(rs);
-    if (!Text1(5).Text().isEmpty() &&
-        !nameInto(Text1(5), QStringLiteral("SELECT Name FROM SpDUL WHERE id = ?"), Text1(5).Text()))
+    if (!Text1(kDocKind).Text().isEmpty() &&
+        !nameInto(Text1(kDocKind), QStringLiteral("SELECT Name FROM SpDUL WHERE id = ?"), Text1(kDocKind).Text()))
         return;
-    if (!Text1(20).Text().isEmpty())
-        nameInto(Text1(20), QStringLiteral("SELECT Name FROM OKSM WHERE Id = ?"), Text1(20).Text());
+    if (!Text1(kCountry).Text().isEmpty())
+        nameInto(Text1(kCountry), QStringLiteral("SELECT Name FROM OKSM WHERE Id = ?"), Text1(kCountry).Text());
 }
 
 void PersonSearch::page(bool up) {
@@ -336,7 +370,7 @@ void PersonSearch::page(bool up) {
     const bool moves = m.count > 0 && (up ? m.position < m.count : m.position > 1);
     if (moves) {
         m.position += up ? 1 : -1;
-        Text3(1).setText(QString::number(m.position));
+        Text3(kCurrent).setText(QString::number(m.position));
         ShowVariant();
     }
     setMousePointer(vb::kPointerDefault);

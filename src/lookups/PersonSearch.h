@@ -5,6 +5,7 @@
 // run of the program, from one showing of the window to the next.
 #include <vector>
 
+#include "formkit/BoxMapping.h"
 #include "platform/Form.h"
 
 namespace tolva {
@@ -55,6 +56,24 @@ public:
 
     static constexpr int kComboClosed = 345;
     static constexpr int kComboOpen = 1300;
+
+    // The search boxes (Text2); the name combos (Combo1) lie over the first three, one
+    // per level: surnames, names, patronymics.
+    enum SearchBox { kSurnameSearch = 0, kNameSearch = 1, kPatronymicSearch = 2, kInnSearch = 3 };
+    static constexpr int kNameLevels = 3;
+    // The counters (Text3).
+    enum Counter { kTotal = 0, kCurrent = 1 };
+    // The display boxes of the match shown (Text1, from 1): the person, the identity
+    // document, the address in Russia (the levels shown by name) and abroad.
+    enum Shown {
+        kSurname = 1, kName = 2, kPatronymic = 3, kInn = 4, kDocKind = 5, kSeries = 6, kNumber = 7, kIssueDate = 8,
+        kIssuer = 9, kSubdivisionCode = 10, kIndex = 11, kRegion = 12, kDistrict = 13, kCity = 14, kSettlement = 15,
+        kStreet = 16, kHouse = 17, kBuilding = 18, kFlat = 19, kCountry = 20, kForeignAddress = 21
+    };
+    // The match's row into the display boxes, and the names of its address's levels
+    // (the columns of the names' query) over their ids.
+    static const ListedMapping kShownRow;
+    static const ListedMapping kAddressNames;
 
     vb::Frame* Frame1 = nullptr;
     vb::Frame* Frame2 = nullptr;

@@ -14,8 +14,6 @@
 namespace tolva {
 
 namespace {
-constexpr int kCodeBox = 0;
-constexpr int kNameBox = 1;
 // Keys that move or delete and never complete a name.
 bool isNavigationKey(int keyCode) {
     static const int keys[] = {8, 16, 17, 18, 20, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 91, 144};

@@ -28,7 +28,10 @@ public:
     // level up; it stands for that entry and carries its id.
     static const QString kNone;
 
-    // combos: the levels in elements 1 to 6; texts: the code box 0 and the name box 1.
+    // The window's boxes the browser works with.
+    enum Box { kCodeBox = 0, kNameBox = 1 };
+
+    // combos: the levels in elements 1 to 6; texts: the code box and the name box.
     ActivityBrowser(vb::ControlArray<vb::ComboBox>& combos, vb::ControlArray<vb::TextBox>& texts);
     // Connects the combos' and the two boxes' events (the window runs the handlers).
     void attach(vb::Form& window);

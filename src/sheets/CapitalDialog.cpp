@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 
 #include "data/CurrentDocument.h"
+#include "data/Kinds.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
@@ -25,54 +26,55 @@ constexpr int kClientHeight = kRowAmount + kH + 300;
 
 constexpr int kOptionsLeft = 2700;
 
+using C = CapitalDialog;
 using sheetrows::label;
 vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, kClientWidth - 420, top); }
 
 const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth, .accelerators = true}, {
-    label(0, 120, kRowHead, kClientWidth - 240,
+    label(C::kHeading, 120, kRowHead, kClientWidth - 240,
           "Сведения об уставном капитале (складочном капитале, уставном фонде, паевых взносах)", true),
 
-    label(1, 120, kRowKind, kOptionsLeft - 240, "Вид капитала"),
-    {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = kOptionsLeft, .top = kRowKind, .width = 2000,
-     .height = kH, .tabIndex = 0},
-    hidden(0, kRowKind),
+    label(C::kKindLabel, 120, kRowKind, kOptionsLeft - 240, "Вид капитала"),
+    {.kind = Kind::OptionButton, .name = "Option1", .index = C::kCharterCapital, .left = kOptionsLeft, .top = kRowKind,
+     .width = 2000, .height = kH, .tabIndex = 0},
+    hidden(C::kKindCode, kRowKind),
 
-    label(2, 120, kRowChange, kOptionsLeft - 240, "Вид изменения капитала"),
+    label(C::kChangeLabel, 120, kRowChange, kOptionsLeft - 240, "Вид изменения капитала"),
     {.kind = Kind::Frame, .name = "Frame1", .left = kOptionsLeft, .top = kRowChange, .width = kClientWidth - kOptionsLeft,
      .height = kH + 30, .borderStyle = 0},
-    {.kind = Kind::OptionButton, .name = "Option2", .index = 0, .top = 15, .width = 3000, .height = kH, .tabIndex = 1,
-     .container = "Frame1"},
+    {.kind = Kind::OptionButton, .name = "Option2", .index = C::kIncrease, .top = 15, .width = 3000, .height = kH,
+     .tabIndex = 1, .container = "Frame1"},
     // The kind of change's code box stands on the amount row, so that removing the
     // kind of change takes the band down to the amount row.
-    hidden(1, kRowAmount),
+    hidden(C::kChangeCode, kRowAmount),
 
-    label(3, 120, kRowAmount, 1500, "Составляет  "),
-    {.kind = Kind::TextBox, .name = "Text1", .index = CapitalDialog::kRoubles, .left = 1680, .top = kRowAmount,
+    label(C::kAmountLabel, 120, kRowAmount, 1500, "Составляет  "),
+    {.kind = Kind::TextBox, .name = "Text1", .index = C::kRoubles, .left = 1680, .top = kRowAmount,
      .width = 3000, .height = kH, .maxLength = 20, .tabIndex = 2},
-    label(4, 4800, kRowAmount, 900, "рублей"),
-    {.kind = Kind::TextBox, .name = "Text1", .index = CapitalDialog::kKopecks, .left = 5760, .top = kRowAmount,
+    label(C::kRoublesLabel, 4800, kRowAmount, 900, "рублей"),
+    {.kind = Kind::TextBox, .name = "Text1", .index = C::kKopecks, .left = 5760, .top = kRowAmount,
      .width = 540, .height = kH, .maxLength = 2, .tabIndex = 3},
-    label(5, 6420, kRowAmount, 900, "копеек"),
+    label(C::kKopecksLabel, 6420, kRowAmount, 900, "копеек"),
     // Roubles, a point and kopecks: up to 23 characters.
-    hidden(CapitalDialog::kSumma, kRowAmount),
+    hidden(C::kSumma, kRowAmount),
 });
 
-DialogDescription describe() {
+}  // namespace
+
+DialogDescription CapitalDialog::Description() {
     DialogDescription d;
     d.windowName = QStringLiteral("vxd_Capital");
     d.table = QStringLiteral("VxodCapit");
-    d.positionList = QStringLiteral("0|1|4");
-    d.fieldList = QStringLiteral("idVidKap|idVidIzm|Summa");
+    d.row = {.pairs = {{kKindCode, {"idVidKap"}},
+                       {kChangeCode, {"idVidIzm"}},
+                       {kSumma, {"Summa"}}},
+             .positions = "0|1|4"};
     d.refreshOnActivate = true;
     d.digitsList = QStringLiteral("2|3");
     return d;
 }
 
-bool isCreationWithoutChange(long kind) { return kind >= 100001 && kind <= 100005; }
-
-}  // namespace
-
-CapitalDialog::CapitalDialog(QWidget* parent) : DetailDialog(describe(), parent) {
+CapitalDialog::CapitalDialog(QWidget* parent) : DetailDialog(Description(), parent) {
     setCaption(QStringLiteral("Сведения об уставном капитале"));
     setClientSize(kClientWidth, kClientHeight);
     registerFrame();
@@ -92,9 +94,9 @@ CapitalDialog::CapitalDialog(QWidget* parent) : DetailDialog(describe(), parent)
                          [this, i] { kindChosen(i); });
     for (int i : Option2.indices())
         vb::guardConnect(&Option2(i), &vb::OptionButton::Click, this, QStringLiteral("Option2_Click(%1)").arg(i),
-                         [this, i] { Text1(1).setText(Option2(i).Tag()); });
-    Option1(0).setValue(true);
-    Option2(0).setValue(true);
+                         [this, i] { Text1(kChangeCode).setText(Option2(i).Tag()); });
+    Option1(kCharterCapital).setValue(true);
+    Option2(kIncrease).setValue(true);
 
     // The amount is joined after the key filters of every key release.
     for (int i : {int(kRoubles), int(kKopecks)}) {
@@ -105,9 +107,10 @@ CapitalDialog::CapitalDialog(QWidget* parent) : DetailDialog(describe(), parent)
         };
     }
 
-    if (isCreationWithoutChange(CurrentDocument().RegistrationKind)) {
+    // A creation has no kind of change.
+    if (RegistrationKind::isCreation(CurrentDocument().RegistrationKind)) {
         Frame1->setVisible(false);
-        HideItems(*Frame1, Text1(1), editableControls(), 0, false, nullptr, 90);
+        HideItems(*Frame1, Text1(kChangeCode), editableControls(), 0, false, nullptr, 90);
     }
     editableControls() = {&Text1, &Option1, &Command2};
 }
@@ -118,7 +121,7 @@ void CapitalDialog::Start(vb::CommandButton* Butt) {
 }
 
 void CapitalDialog::kindChosen(int index) {
-    Text1(0).setText(Option1(index).Tag());
+    Text1(kKindCode).setText(Option1(index).Tag());
     vb::TextBox& roubles = Text1(kRoubles);
     if (index == kAbsent) {
         // No capital: the amount becomes 0 roubles at once, so that no amount typed
@@ -138,8 +141,8 @@ void CapitalDialog::kindChosen(int index) {
 void CapitalDialog::RefreshForm() {
     {
         const QScopedValueRollback<bool> selecting(refreshing_, true);
-        OptionByTag(Option1, Text1(0));
-        OptionByTag(Option2, Text1(1));
+        OptionByTag(Option1, Text1(kKindCode));
+        OptionByTag(Option2, Text1(kChangeCode));
     }
     SplitSumma();
 }
@@ -175,6 +178,6 @@ bool CapitalDialog::OwnRefusals() {
     return true;
 }
 
-void CapitalDialog::RunChecks() { CheckText(Text1(kRoubles), Label1(3)); }
+void CapitalDialog::RunChecks() { CheckText(Text1(kRoubles), Label1(kAmountLabel)); }
 
 }  // namespace tolva

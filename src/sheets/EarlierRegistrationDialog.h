@@ -9,10 +9,19 @@ namespace tolva {
 class EarlierRegistrationDialog : public DetailDialog {
     Q_OBJECT
 public:
-    enum Box { kRegNum = 1, kDate = 2, kAuthorityName = 3, kAuthorityId = 4, kInn = 5, kKpp = 6 };
-    enum LabelIndex { kDateLabel = 3, kInnKppLabel = 5 };
+    // kMannerCode: the code box of the manner of forming; kAuthorityName shows the name
+    // of the authority whose id kAuthorityId holds.
+    enum Box { kMannerCode = 0, kRegNum = 1, kDate = 2, kAuthorityName = 3, kAuthorityId = 4, kInn = 5, kKpp = 6 };
+    enum LabelIndex { kMannerLabel = 0, kHeading = 1, kRegNumLabel = 2, kDateLabel = 3, kAuthorityLabel = 4,
+                      kInnKppLabel = 5 };
+    enum MannerOption { kCreation = 0, kReorganisation = 1 };
+    enum { kDatePicker = 0 };       // DTPicker1: the registration date
+    enum { kAuthorityButton = 0 };  // Command1: "Выбор >>"
+    enum { kInnKppLine = 0 };       // Line1: between the INN and the KPP
 
     EarlierRegistrationDialog(QWidget* parent = nullptr);
+    // The dialog's table, its row's mapping and its behaviour.
+    static DialogDescription Description();
 
     // Opens the dialog for the current document and marks Butt (may be null) when
     // its row exists afterwards.

@@ -33,47 +33,56 @@ vb::ControlDef combo(int index, int top, int tabIndex) {
 }
 vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, kClientWidth - 420, top); }
 
+using N = NamesDialog;
+
 const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth}, {
-    label(NamesDialog::kOpfLabel, 540, "Организационно-правовая форма"),
-    combo(NamesDialog::kOpf, 540, 0),
-    hidden(0, 540),
-    label(1, 960, "1. Наименование юридического лица", true),
+    label(N::kOpfLabel, 540, "Организационно-правовая форма"),
+    combo(N::kOpf, 540, 0),
+    hidden(N::kOpfCode, 540),
+    label(N::kHeading, 960, "1. Наименование юридического лица", true),
     // A click on the full name's label puts the legal form in front of the name.
-    label(NamesDialog::kFullNameLabel, 1260, "1.1  Полное наименование c ОПФ", false, vb::kPointerCustom),
+    label(N::kFullNameLabel, 1260, "1.1  Полное наименование c ОПФ", false, vb::kPointerCustom),
     // The four name columns hold 4 x 255 characters.
-    box(NamesDialog::kFullName, 1260, 1020, 1, 900),
-    label(3, 2280, "1.2  Сокращенное"),
-    box(2, 2280, 253, 2),
-    label(NamesDialog::kShortLabel, 2640, "1.3  Краткое"),
-    box(3, 2640, 253, 3),
-    label(5, 3000, "1.4  На языке народов РФ"),
-    box(4, 3000, 253, 4),
-    label(6, 3360, "        Указать на каком"),
-    combo(NamesDialog::kLangPeoples, 3360, 5),
-    hidden(5, 3360),
-    label(7, 3720, "1.5  На иностранном языке"),
-    box(6, 3720, 253, 6),
-    label(8, 4080, "       Указать на каком"),
-    combo(NamesDialog::kLangForeign, 4080, 7),
-    hidden(7, 4080),
+    box(N::kFullName, 1260, 1020, 1, 900),
+    label(N::kAbbreviatedLabel, 2280, "1.2  Сокращенное"),
+    box(N::kAbbreviatedName, 2280, 253, 2),
+    label(N::kShortLabel, 2640, "1.3  Краткое"),
+    box(N::kShortName, 2640, 253, 3),
+    label(N::kPeoplesLabel, 3000, "1.4  На языке народов РФ"),
+    box(N::kPeoplesName, 3000, 253, 4),
+    label(N::kPeoplesLangLabel, 3360, "        Указать на каком"),
+    combo(N::kLangPeoples, 3360, 5),
+    hidden(N::kPeoplesCode, 3360),
+    label(N::kForeignLabel, 3720, "1.5  На иностранном языке"),
+    box(N::kForeignName, 3720, 253, 6),
+    label(N::kForeignLangLabel, 4080, "       Указать на каком"),
+    combo(N::kLangForeign, 4080, 7),
+    hidden(N::kForeignCode, 4080),
 });
 
-DialogDescription describe() {
+// Each combo's code box.
+constexpr int kCodeBox[] = {N::kOpfCode, N::kPeoplesCode, N::kForeignCode};
+
+}  // namespace
+
+DialogDescription NamesDialog::Description() {
     DialogDescription d;
     d.windowName = QStringLiteral("vxd_Name");
     d.table = QStringLiteral("VxodName");
-    d.positionList = QStringLiteral("0|1|1|1|1|2|-|7");
-    d.fieldList = QStringLiteral("IdOpf|NameP|NameP1|NameP2|NameP3|NameC|NameF|NameN|idLangN|NameI|idLangI");
+    d.row = {.pairs = {{kOpfCode, {"IdOpf"}},
+                       {kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                       {kAbbreviatedName, {"NameC"}},
+                       {kShortName, {"NameF"}},
+                       {kPeoplesName, {"NameN"}},
+                       {kPeoplesCode, {"idLangN"}},
+                       {kForeignName, {"NameI"}},
+                       {kForeignCode, {"idLangI"}}},
+             .positions = "0|1|1|1|1|2|-|7"};
     d.hidesAfterSave = true;
     return d;
 }
 
-// Each combo's code box.
-constexpr int kCodeBox[] = {0, 5, 7};
-
-}  // namespace
-
-NamesDialog::NamesDialog(short vidForm, QWidget* parent) : DetailDialog(describe(), parent), VidForm(vidForm) {
+NamesDialog::NamesDialog(short vidForm, QWidget* parent) : DetailDialog(Description(), parent), VidForm(vidForm) {
     setCaption(QStringLiteral("Сведения о наименовании"));
     setClientSize(kClientWidth, 4620);
     registerFrame();

@@ -15,33 +15,35 @@ constexpr int kH = 300;
 constexpr int kLH = 255;
 
 const std::vector<vb::ControlDef> kDesign = DialogDesign({.clientWidth = kClientWidth, .accelerators = true}, {
-    {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 540, .width = kClientWidth - 240,
-     .height = kLH, .caption = "1. Полное наименование юридического лица - держателя реестра акционеров "},
+    {.kind = Kind::Label, .name = "Label1", .index = RegisterHolderDialog::kNameLabel, .left = 120, .top = 540,
+     .width = kClientWidth - 240, .height = kLH,
+     .caption = "1. Полное наименование юридического лица - держателя реестра акционеров "},
     {.kind = Kind::TextBox, .name = "Text1", .index = RegisterHolderDialog::kName, .left = 120, .top = 840,
      .width = kClientWidth - 240, .height = kH, .maxLength = 253, .tabIndex = 0},
-    {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = 1365, .width = 7000, .height = kLH,
-     .caption = "2.  Основной государственный регистрационный номер (ОГРН)"},
+    {.kind = Kind::Label, .name = "Label1", .index = RegisterHolderDialog::kOgrnLabel, .left = 120, .top = 1365,
+     .width = 7000, .height = kLH, .caption = "2.  Основной государственный регистрационный номер (ОГРН)"},
     {.kind = Kind::TextBox, .name = "Text1", .index = RegisterHolderDialog::kOgrn, .left = 7200, .top = 1320,
      .width = 2400, .height = kH, .maxLength = 13, .tabIndex = 1},
 });
 
-DialogDescription describe() {
+}  // namespace
+
+DialogDescription RegisterHolderDialog::Description() {
     DialogDescription d;
     d.windowName = QStringLiteral("vxd_DerReest");
     d.table = QStringLiteral("VxodUL");
-    d.rowFilter = SqlTail(QStringLiteral("and VidUl = ?"), {QVariant(qlonglong(RegisterHolderDialog::kKind))});
-    d.positionList = QStringLiteral("0|0|0|0|1");
-    d.fieldList = QStringLiteral("Name|NameP1|NameP2|NameP3|OsnRegNum");
+    d.rowFilter = SqlTail(QStringLiteral("and VidUl = ?"), {QVariant(qlonglong(kKind))});
+    d.row = {.pairs = {{kName, {"Name", "NameP1", "NameP2", "NameP3"}},
+                       {kOgrn, {"OsnRegNum"}}},
+             .positions = "0|0|0|0|1"};
     d.extraNames = QStringLiteral("Num|VidUl");
-    d.extraValues = QStringLiteral("0|") + QString::number(RegisterHolderDialog::kKind);
+    d.extraValues = QStringLiteral("0|") + QString::number(kKind);
     d.digitsList = QStringLiteral("1");
     d.incompleteList = QStringLiteral("1");
     return d;
 }
 
-}  // namespace
-
-RegisterHolderDialog::RegisterHolderDialog(QWidget* parent) : DetailDialog(describe(), parent) {
+RegisterHolderDialog::RegisterHolderDialog(QWidget* parent) : DetailDialog(Description(), parent) {
     setCaption(QStringLiteral("Сведения о держателе реестра акционеров акционерного общества"));
     setClientSize(kClientWidth, 1920);
     registerFrame();
@@ -70,8 +72,8 @@ void RegisterHolderDialog::SaveFailed(const VbError* error) {
 }
 
 void RegisterHolderDialog::RunChecks() {
-    CheckText(Text1(kName), Label1(0));
-    CheckOgrn(Text1(kOgrn), Label1(1));
+    CheckText(Text1(kName), Label1(kNameLabel));
+    CheckOgrn(Text1(kOgrn), Label1(kOgrnLabel));
 }
 
 }  // namespace tolva

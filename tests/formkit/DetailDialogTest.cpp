@@ -25,20 +25,18 @@ const std::vector<vb::ControlDef> kDesign = {
     {.kind = Kind::TextBox, .name = "Text1", .index = 0, .left = 1700, .top = 600, .width = 2000, .height = 300},
 };
 
-DialogDescription describe(const QString& fields) {
+DialogDescription describe(const char* field) {
     DialogDescription d;
     d.windowName = QStringLiteral("vxd_Test");
     d.table = QStringLiteral("VxodCapit");
-    d.positionList = QStringLiteral("0");
-    d.fieldList = fields;
+    d.row = {.pairs = {{0, {field}}}, .positions = "0"};
     d.digitsList = QStringLiteral("0");
     return d;
 }
 
 class TestDialog : public DetailDialog {
 public:
-    explicit TestDialog(const QString& fields = QStringLiteral("Summa"))
-        : DetailDialog(describe(fields)) {
+    explicit TestDialog(const char* field = "Summa") : DetailDialog(describe(field)) {
         registerFrame();
         build(kDesign);
         connectFrame();
@@ -48,9 +46,9 @@ public:
 
 class DialogFrame : public DocumentFixture {
 protected:
-    void open(const std::function<void(TestDialog&)>& script, const QString& fields = QStringLiteral("Summa")) {
+    void open(const std::function<void(TestDialog&)>& script, const char* field = "Summa") {
         ui.onModal([&](QDialog* d) { script(static_cast<TestDialog&>(*d)); });
-        TestDialog dialog(fields);
+        TestDialog dialog(field);
         dialog.RunStart(button);
     }
     QString stored() { return value(QStringLiteral("select Summa from VxodCapit where idReg = 7")); }
@@ -100,7 +98,7 @@ TEST_F(DialogFrame, FailedWriteKeepsTheDialogOpen) {
         EXPECT_FALSE(ui.shown(QStringLiteral("Данные сохранены.")));
         ui.answer(seams::vbYes);
         d.close();
-    }, QStringLiteral("NoSuchField"));
+    }, "NoSuchField");
     EXPECT_EQ(button->Caption(), QStringLiteral("Ввести"));
     EXPECT_EQ(stored(), QStringLiteral("<none>"));
 }
