@@ -116,8 +116,9 @@ public:
 
 private:
     // The engine's operations on a sheet.
-    // The first open place of the marker (its text "%" + at least three digits + "%",
-    // DocxDocument::markerText) takes the text; every fill counts in MarkerCount.
+    // The first open place of the marker takes the text. The SheetMarker's text is "%" +
+    // the number with zeros in front to at least three digits (PadZeros) + "%"
+    // (DocxDocument::markerText). Every fill counts in MarkerCount.
     void ReplaceMarker(DocxDocument& doc, const QString& text, int marker, bool centre) {
         if (!doc.fill(marker, text, centre)) return;
         ++markerCount_;
@@ -483,6 +484,7 @@ bool Runner::PrintOkvedPair(DocxDocument& main, const QString& templateA, const 
            PrintOkvedSheets(main, templateB, QStringLiteral("= 2"));
 }
 
+// main is the joined document (MainDocument): the title, then every appendix sheet.
 bool Runner::run(long idReg, DocxDocument& main, QString& titleTemplate) {
     caption(QStringLiteral("Подготовка документа..."));
     if (!LoadContext(idReg)) return false;

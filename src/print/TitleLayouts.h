@@ -16,7 +16,8 @@ std::vector<Block> PrintOrgHeaderNew(bool withoutLocation);
 std::vector<Block> PrintOrgHeaderChange();
 // The applicant: option boxes at base, base + 1, ...; its data from base + shift. Each
 // marker is base (+ shift) + its place in the block, written out where the block is
-// laid out, so no relative position list is moved by a base (ShiftPositions).
+// laid out, so no relative position list is moved by a base (ShiftPositions of
+// MarkerBase).
 Block PrintApplicant(int base, const char* options, int shift);
 Block PrintApplicantShort(int base, const char* options, int shift);
 
