@@ -29,7 +29,10 @@ SheetLayout PrintUchrUlSheets() {
 }
 
 SheetLayout PrintRegHolderSheet() {
-    return {RowSource::Entities, AppendixKind::RegisterHolder, false, {name(kEntityName, 2), cells("OsnRegNum", 3, 15)}};
+    return {RowSource::Entities,
+            AppendixKind::RegisterHolder,
+            false,
+            {name(kEntityName, 2), cells("OsnRegNum", 3, 15)}};
 }
 
 SheetLayout PrintFlSheets(int personKind) {
@@ -131,13 +134,17 @@ SheetLayout PrintUchrUlSheetsP17001() {
     address(s.fills, 31);
     s.fills.insert(s.fills.end(),
                    {cells("OsnRegNum", 6, 18), cells("Indeks", 25, 30), blanks(20, 23), blanks(39, 40), otherwise(),
-                    lookup("idregion", kCountry, 20), lookup("IdRaion", kCountry, 39), text("DtReg", 21), text("RegNum", 22),
+                    lookup("idregion", kCountry, 20), lookup("IdRaion", kCountry, 39), text("DtReg", 21),
+                    text("RegNum", 22),
                     text("txt2", 23), text("txt1", 40), blanks(4, 19), blanks(25, 38), end()});
     return s;
 }
 
 SheetLayout PrintFlSheetsP17001() {
-    SheetLayout s{RowSource::Persons, AppendixKind::FounderPerson, true, {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4)}};
+    SheetLayout s{RowSource::Persons,
+                  AppendixKind::FounderPerson,
+                  true,
+                  {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4)}};
     identityDocument(s.fills, 17);
     s.fills.push_back(text("Num1", 28));
     address(s.fills, 35);

@@ -26,13 +26,17 @@ void identityDocument(std::vector<Fill>& out, int first) {
 
 std::vector<Block> PrintOrgHeaderNew(bool withoutLocation) {
     std::vector<Block> out = {
-        {RowSource::Header, 0, {lookup("idRegOrg", kAuthorityName, 1), lookup("idRegOrg", kAuthorityCode, 2), orgName(4)}},
+        {RowSource::Header,
+         0,
+         {lookup("idRegOrg", kAuthorityName, 1), lookup("idRegOrg", kAuthorityCode, 2), orgName(4)}},
         {RowSource::Names, 0,
          {text("idopf", 3), text("NameC", 5), text("NameF", 6), text("NameN", 7), text("idLangN", 8),
           text("NameI", 9), text("idLangi", 10)}},
     };
     if (withoutLocation) return out;
-    Block location{RowSource::Persons, AppendixKind::LocationPerson, {choiceNum("Num1", "1|2|3", 11), text("Txt1", 14)}};
+    Block location{RowSource::Persons,
+                   AppendixKind::LocationPerson,
+                   {choiceNum("Num1", "1|2|3", 11), text("Txt1", 14)}};
     address(location.fills, 21);
     location.fills.insert(location.fills.end(), {cells("Indeks", 15, 20), cells("KodGorod", 29, 33),
                                                  cells("Telefon", 34, 40), cells("Fax", 41, 47)});
@@ -43,7 +47,8 @@ std::vector<Block> PrintOrgHeaderNew(bool withoutLocation) {
 std::vector<Block> PrintOrgHeaderChange() {
     return {{RowSource::Header,
              0,
-             {lookup("idRegOrg", kAuthorityCode, 2), orgName(4), text("idRegOrg", 1), text("idopf", 3), text("DtReg", 18),
+             {lookup("idRegOrg", kAuthorityCode, 2), orgName(4), text("idRegOrg", 1), text("idopf", 3),
+              text("DtReg", 18),
               cells("OsnRegNum", 5, 17), cells("INN", 19, 28), cells("KPP", 29, 37)}}};
 }
 
@@ -163,8 +168,9 @@ std::vector<Block> PrintP15003Title() {
 
 std::vector<Block> PrintP16001Title() {
     std::vector<Block> out = PrintOrgHeaderChange();
-    out.push_back(
-        {RowSource::Document, 0, {kindChoice({RegistrationKind::Liquidation, RegistrationKind::CourtLiquidation}, 38)}});
+    out.push_back({RowSource::Document,
+                   0,
+                   {kindChoice({RegistrationKind::Liquidation, RegistrationKind::CourtLiquidation}, 38)}});
     out.push_back(PrintApplicant(40, "", 0));
     return out;
 }
@@ -192,8 +198,10 @@ std::vector<Block> PrintP17001Title() {
                    0,
                    {choice("Num1", "1|2", 75), text("RegNum", 77), text("DtReg", 78), text("idRegOrg", 79),
                     cells("INN", 80, 89), cells("KPP", 90, 98)}});
-    out.push_back({RowSource::Document, 0, {count(kCountFounderEntities, 99), count(kCountFounderPersons, 100), count(kCountCeasingEntities, 101),
-                    count(kCountOfficials, 102)}});
+    out.push_back({RowSource::Document,
+                   0,
+                   {count(kCountFounderEntities, 99), count(kCountFounderPersons, 100),
+                    count(kCountCeasingEntities, 101), count(kCountOfficials, 102)}});
     Block applicant{RowSource::Persons,
                     AppendixKind::Applicant,
                     {text("FamFl", 103), text("NameFl", 104), text("OtchFl", 105), cells("INN", 106, 117)}};
