@@ -1,5 +1,7 @@
 #include "print/AppendixLayouts.h"
 
+#include "data/Kinds.h"
+
 namespace tolva::print {
 
 using namespace fills;
@@ -13,29 +15,32 @@ void identityDocument(std::vector<Fill>& out, int first) {
 }
 }  // namespace
 
-SheetLayout FounderEntitySheet() {
-    SheetLayout s{RowSource::Entities, 100044, true,
+SheetLayout PrintUchrUlSheets() {
+    SheetLayout s{RowSource::Entities, AppendixKind::FounderEntity, true,
                   {name(kEntityName, 3), text("idopf", 2), text("num1", 4), cells("INN", 60, 69),
                    cells("KPP", 70, 78), when("VidUchr", 1), text("DtReg", 18), text("DtReg", 19),
                    text("RegNum", 20), text("idRegOrg", 21)}};
     address(s.fills, 28);
     s.fills.insert(s.fills.end(), {cells("OsnRegNum", 5, 17), cells("Indeks", 22, 27), cells("KodGorod", 36, 40),
                                    cells("Telefon", 41, 47), cells("Fax", 48, 54), blanks(55, 59), otherwise(),
-                                   lookup("idregion", 6, 55), text("DtReg", 56), text("RegNum", 57),
+                                   lookup("idregion", kCountry, 55), text("DtReg", 56), text("RegNum", 57),
                                    text("txt2", 58), text("txt1", 59), blanks(5, 54), end()});
     return s;
 }
 
-SheetLayout RegisterHolderSheet() {
-    return {RowSource::Entities, 100077, false, {name(kEntityName, 2), cells("OsnRegNum", 3, 15)}};
+SheetLayout PrintRegHolderSheet() {
+    return {RowSource::Entities,
+            AppendixKind::RegisterHolder,
+            false,
+            {name(kEntityName, 2), cells("OsnRegNum", 3, 15)}};
 }
 
-SheetLayout PersonSheet(int personKind) {
+SheetLayout PrintFlSheets(int personKind) {
+    const bool founders = personKind == kFounderPersons;
     SheetLayout s{RowSource::Persons,
-                  personKind == 0 ? 100045 : 100048,
+                  founders ? AppendixKind::FounderPerson : AppendixKind::Official,
                   true,
-                  {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4),
-                   text(personKind == 0 ? "Num1" : "IdVidDolg", 17)}};
+                  {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4), text(founders ? "Num1" : "IdVidDolg", 17)}};
     identityDocument(s.fills, 18);
     address(s.fills, 35);
     s.fills.insert(s.fills.end(), {text("idoksm", 43), text("inadr", 44), cells("INN", 5, 16),
@@ -44,8 +49,8 @@ SheetLayout PersonSheet(int personKind) {
     return s;
 }
 
-SheetLayout ManagingEntitySheet() {
-    SheetLayout s{RowSource::Entities, 100078, false, {name(kEntityName, 2), text("DtReg", 16)}};
+SheetLayout PrintUlWithAddrSheet() {
+    SheetLayout s{RowSource::Entities, AppendixKind::ManagingCompany, false, {name(kEntityName, 2), text("DtReg", 16)}};
     address(s.fills, 42);
     s.fills.insert(s.fills.end(), {cells("OsnRegNum", 3, 15), cells("INN", 17, 26), cells("KPP", 27, 35),
                                    cells("indeks", 36, 41), cells("KodGorod", 50, 54), cells("Telefon", 55, 61),
@@ -53,7 +58,7 @@ SheetLayout ManagingEntitySheet() {
     return s;
 }
 
-SheetLayout EntitySheet(long appendixKind) {
+SheetLayout PrintUlSheet(long appendixKind) {
     SheetLayout s{RowSource::Entities,
                   appendixKind,
                   false,
@@ -66,9 +71,9 @@ SheetLayout EntitySheet(long appendixKind) {
     return s;
 }
 
-SheetLayout FarmHouseholdSheet() {
+SheetLayout PrintGkfhSheets() {
     return {RowSource::Persons,
-            100079,
+            AppendixKind::FarmHousehold,
             true,
             {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4), text("InAdr", 20), cells("Txt1", 5, 19),
              cells("INN", 21, 32), when("Num1", 1), text("IdDokFl", 33), text("SerDok", 34), text("NumDok", 35),
@@ -76,7 +81,7 @@ SheetLayout FarmHouseholdSheet() {
              text("NumDok", 45), text("DtDok", 46), text("NameOrg", 47), end()}};
 }
 
-SheetLayout NamesSheet() {
+SheetLayout PrintNameSheet() {
     return {RowSource::Names,
             0,
             false,
@@ -84,9 +89,9 @@ SheetLayout NamesSheet() {
              text("NameN", 6), text("idLangN", 7), text("NameI", 8), text("idLangi", 9)}};
 }
 
-SheetLayout LocationSheet() {
+SheetLayout PrintLocationSheet() {
     SheetLayout s{RowSource::Persons,
-                  100042,
+                  AppendixKind::LocationPerson,
                   false,
                   {choiceNum("Num1", "1|2|3", 2), text("Txt1", 5), text("FamFl", 6), text("NameFl", 7),
                    text("OtchFl", 8)}};
@@ -98,16 +103,19 @@ SheetLayout LocationSheet() {
     return s;
 }
 
-SheetLayout CapitalSheet() {
+SheetLayout PrintCapitalSheet() {
     return {RowSource::Capital,
             0,
             false,
             {choiceNum("idvidkap", "1|2|3|4", 2), choiceNum("idvidIzm", "0|1", 6), text("summa", 8)}};
 }
 
-SheetLayout UnitSheet(int unitKind, bool withReason) {
+SheetLayout PrintFilSheets(int unitKind, bool withReason) {
     const int c = withReason ? 2 : 0;
-    SheetLayout s{RowSource::Units, unitKind == 0 ? 100080 : 100081, true, {}};
+    SheetLayout s{RowSource::Units,
+                  unitKind == kBranches ? AppendixKind::Branch : AppendixKind::Representation,
+                  true,
+                  {}};
     if (withReason) s.fills.push_back(choice("Prich", "1|2", 2));
     s.fills.push_back(cells("indeks", c + 2, c + 7));
     address(s.fills, c + 8);
@@ -118,21 +126,25 @@ SheetLayout UnitSheet(int unitKind, bool withReason) {
 
 // A foreign founder's registration date, number and two texts go to 21, 22, 23 and
 // 40: 20 holds the country of its registration, 39 the country of "IdRaion".
-SheetLayout FounderEntitySheetP17001() {
-    SheetLayout s{RowSource::Entities, 100044, true,
+SheetLayout PrintUchrUlSheetsP17001() {
+    SheetLayout s{RowSource::Entities, AppendixKind::FounderEntity, true,
                   {name(kEntityName, 3), text("idopf", 2), text("num1", 24), cells("INN", 41, 50),
                    cells("KPP", 51, 59), when("VidUchr", 1), text("DtReg", 4), text("RegNum", 5),
                    text("idRegOrg", 19)}};
     address(s.fills, 31);
     s.fills.insert(s.fills.end(),
                    {cells("OsnRegNum", 6, 18), cells("Indeks", 25, 30), blanks(20, 23), blanks(39, 40), otherwise(),
-                    lookup("idregion", 6, 20), lookup("IdRaion", 6, 39), text("DtReg", 21), text("RegNum", 22),
+                    lookup("idregion", kCountry, 20), lookup("IdRaion", kCountry, 39), text("DtReg", 21),
+                    text("RegNum", 22),
                     text("txt2", 23), text("txt1", 40), blanks(4, 19), blanks(25, 38), end()});
     return s;
 }
 
-SheetLayout FounderPersonSheetP17001() {
-    SheetLayout s{RowSource::Persons, 100045, true, {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4)}};
+SheetLayout PrintFlSheetsP17001() {
+    SheetLayout s{RowSource::Persons,
+                  AppendixKind::FounderPerson,
+                  true,
+                  {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4)}};
     identityDocument(s.fills, 17);
     s.fills.push_back(text("Num1", 28));
     address(s.fills, 35);
@@ -141,9 +153,9 @@ SheetLayout FounderPersonSheetP17001() {
     return s;
 }
 
-SheetLayout OfficialSheetP17001() {
+SheetLayout PrintOfficialSheetsP17001() {
     SheetLayout s{RowSource::Persons,
-                  100048,
+                  AppendixKind::Official,
                   true,
                   {text("FamFl", 2), text("NameFl", 3), text("OtchFl", 4), text("TxT1", 5)}};
     identityDocument(s.fills, 18);

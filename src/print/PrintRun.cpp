@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/DocumentRows.h"
 #include "data/FieldValues.h"
+#include "data/Kinds.h"
 #include "data/ProgramLog.h"
 #include "data/Settings.h"
 #include "platform/AppInfo.h"
@@ -27,15 +28,18 @@ namespace {
 
 const QString kTag = QStringLiteral("[K_Doc.PrintToWord]");
 
-// The reference a field's id is printed through; 0 for a field printed as it stands.
+// The reference a field's id is printed through; kNoReference for a field printed as
+// it stands.
 int GetSprKind(const QString& field) {
     static const QHash<QString, int> kinds = {
-        {QStringLiteral("IDOPF"), 1},    {QStringLiteral("IDLANGN"), 2},   {QStringLiteral("IDLANGI"), 2},
-        {QStringLiteral("IDDOKFL"), 3},  {QStringLiteral("IDREGORG"), 4},  {QStringLiteral("IDREGORG1"), 4},
-        {QStringLiteral("IDOKSM"), 6},   {QStringLiteral("IDVIDDOLG"), 7}, {QStringLiteral("IDREGION"), -1},
-        {QStringLiteral("IDRAION"), -2}, {QStringLiteral("IDGOROD"), -3},  {QStringLiteral("IDNASP"), -4},
-        {QStringLiteral("IDSTREET"), -5}};
-    return kinds.value(field.toUpper(), 0);
+        {QStringLiteral("IDOPF"), kLegalForm},         {QStringLiteral("IDLANGN"), kLanguage},
+        {QStringLiteral("IDLANGI"), kLanguage},        {QStringLiteral("IDDOKFL"), kIdentityDocument},
+        {QStringLiteral("IDREGORG"), kAuthorityName},  {QStringLiteral("IDREGORG1"), kAuthorityName},
+        {QStringLiteral("IDOKSM"), kCountry},          {QStringLiteral("IDVIDDOLG"), kPost},
+        {QStringLiteral("IDREGION"), kRegion},         {QStringLiteral("IDRAION"), kDistrict},
+        {QStringLiteral("IDGOROD"), kCity},            {QStringLiteral("IDNASP"), kSettlement},
+        {QStringLiteral("IDSTREET"), kStreet}};
+    return kinds.value(field.toUpper(), kNoReference);
 }
 
 struct Reference {
@@ -45,27 +49,28 @@ struct Reference {
 
 // The query of each reference code: the id (or the document's idReg) is bound first.
 bool ReferenceOf(int code, Reference& out) {
+    static const char* const kCount = "SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?";
     static const std::map<int, Reference> refs = {
-        {1, {"SELECT Name FROM SpOPF WHERE IdOPF = ?", 0}},
-        {2, {"SELECT Name FROM SpLang WHERE IdVidLang = ?", 0}},
-        {3, {"SELECT Name FROM SpDUL WHERE id = ?", 0}},
-        {4, {"SELECT NAIM FROM SPRO1 WHERE IdSPRO = ?", 0}},
-        {5, {"SELECT KOD FROM SPRO1 WHERE IdSPRO = ?", 0}},
-        {6, {"SELECT Name FROM OKSM WHERE Id = ?", 0}},
-        {7, {"SELECT Name FROM SpVidDolg WHERE idVidDolg = ?", 0}},
-        {10, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100044}},
-        {11, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100045}},
-        {12, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100048}},
-        {13, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100046}},
-        {14, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100055}},
-        {15, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100090}},
-        {16, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100080}},
-        {17, {"SELECT num2 FROM VxodPril WHERE idReg = ? AND idVidReg = ?", 100081}},
-        {-1, {"SELECT NAME FROM rg WHERE IDR = ?", 0}},
-        {-2, {"SELECT NAME FROM ds WHERE IDD = ?", 0}},
-        {-3, {"SELECT NAME FROM ct WHERE IDC = ?", 0}},
-        {-4, {"SELECT NAME FROM cn WHERE IDN = ?", 0}},
-        {-5, {"SELECT NAME FROM st WHERE IDS = ?", 0}},
+        {kLegalForm, {"SELECT Name FROM SpOPF WHERE IdOPF = ?", 0}},
+        {kLanguage, {"SELECT Name FROM SpLang WHERE IdVidLang = ?", 0}},
+        {kIdentityDocument, {"SELECT Name FROM SpDUL WHERE id = ?", 0}},
+        {kAuthorityName, {"SELECT NAIM FROM SPRO1 WHERE IdSPRO = ?", 0}},
+        {kAuthorityCode, {"SELECT KOD FROM SPRO1 WHERE IdSPRO = ?", 0}},
+        {kCountry, {"SELECT Name FROM OKSM WHERE Id = ?", 0}},
+        {kPost, {"SELECT Name FROM SpVidDolg WHERE idVidDolg = ?", 0}},
+        {kCountFounderEntities, {kCount, AppendixKind::FounderEntity}},
+        {kCountFounderPersons, {kCount, AppendixKind::FounderPerson}},
+        {kCountOfficials, {kCount, AppendixKind::Official}},
+        {kCountCeasingEntities, {kCount, AppendixKind::CeasingEntity}},
+        {kCountDocuments, {kCount, AppendixKind::Document}},
+        {kCountActivities, {kCount, AppendixKind::Activity}},
+        {kCountBranches, {kCount, AppendixKind::Branch}},
+        {kCountRepresentations, {kCount, AppendixKind::Representation}},
+        {kRegion, {"SELECT NAME FROM rg WHERE IDR = ?", 0}},
+        {kDistrict, {"SELECT NAME FROM ds WHERE IDD = ?", 0}},
+        {kCity, {"SELECT NAME FROM ct WHERE IDC = ?", 0}},
+        {kSettlement, {"SELECT NAME FROM cn WHERE IDN = ?", 0}},
+        {kStreet, {"SELECT NAME FROM st WHERE IDS = ?", 0}},
     };
     auto it = refs.find(code);
     if (it == refs.end()) return false;
@@ -111,7 +116,10 @@ public:
 
 private:
     // The engine's operations on a sheet.
-    void replace(DocxDocument& doc, const QString& text, int marker, bool centre) {
+    // The first open place of the marker takes the text. The SheetMarker's text is "%" +
+    // the number with zeros in front to at least three digits (PadZeros) + "%"
+    // (DocxDocument::markerText). Every fill counts in MarkerCount.
+    void ReplaceMarker(DocxDocument& doc, const QString& text, int marker, bool centre) {
         if (!doc.fill(marker, text, centre)) return;
         ++markerCount_;
         showCount(false);
@@ -134,24 +142,26 @@ private:
         countPending_ = false;
         progress_(QStringLiteral("Формируется документ... [%1]").arg(markerCount_));
     }
-    void textToCells(DocxDocument& doc, const QString& text, int first, int last) {
+    // One character a box over first..last, blanks after the text's end (not centred).
+    void TextToCells(DocxDocument& doc, const QString& text, int first, int last) {
         // A cell holds one character: a surrogate pair (an emoji) is one, never split.
         for (int i = 0; i <= last - first; ++i) {
             QString c = MidChars(text, i, 1);
             if (c.isEmpty()) c = QStringLiteral(" ");
-            replace(doc, c, first + i, c != QLatin1String(" "));
+            ReplaceMarker(doc, c, first + i, c != QLatin1String(" "));
         }
     }
-    bool markChoice(DocxDocument& doc, const QString& value, const QString& options, int first) {
+    // "V" (centred) in the box of the option equal to value, one blank in the others.
+    bool MarkChoice(DocxDocument& doc, const QString& value, const QString& options, int first) {
         if (options.isEmpty()) return false;
         bool any = false;
         const QStringList opts = options.split(QLatin1Char('|'));
         for (int k = 0; k < opts.size(); ++k) {
             if (opts[k] == value) {
-                replace(doc, QStringLiteral("V"), first + k, true);
+                ReplaceMarker(doc, QStringLiteral("V"), first + k, true);
                 any = true;
             } else {
-                replace(doc, QStringLiteral(" "), first + k, false);
+                ReplaceMarker(doc, QStringLiteral(" "), first + k, false);
             }
         }
         return any;
@@ -162,20 +172,27 @@ private:
         progress_(text);
     }
 
-    QString sprName(long id, int code);
+    // The filled sheet goes to the end of the joined document, a page break before
+    // the next one.
+    void AppendSheet(DocxDocument& main, DocxDocument&& sheet) { main.appendSheet(std::move(sheet)); }
+
+    QString GetSprName(long id, int code);
     QString declaredCount(long kind);
-    bool sectionFlag(int num);
+    bool MarkSheetFlag(DocxDocument& title, int num, int marker, long countKind);
     bool openRows(RsHandle& rs, RowSource source, long code);
     void fillBlock(DocxDocument& doc, const std::vector<Fill>& fills, db::Recordset* row);
     void fillBlocks(DocxDocument& doc, const std::vector<Block>& blocks);
-    bool newSheet(const QString& name, DocxDocument& sheet);
-    bool printSheets(DocxDocument& main, const Step& step);
-    bool printActivities(DocxDocument& main, const QString& name, const QString& condition);
+    bool DocAdd(const QString& name, DocxDocument& sheet);
+    bool PrintSheets(DocxDocument& main, const Step& step);
+    bool PrintOkvedSheets(DocxDocument& main, const QString& name, const QString& condition);
+    bool PrintOkvedPair(DocxDocument& main, const QString& templateA, const QString& templateB);
 
     static constexpr qint64 kCountEveryMs = 50;
+    // The title is the joined document's first sheet; the flags go to its markers.
+    static constexpr int kTitleSheet = 0;
 
     const PrintProgress& progress_;
-    long markerCount_ = 0;
+    long markerCount_ = 0;       // MarkerCount: the markers filled in this run
     qint64 lastCount_ = 0;       // when the count was last shown (nowMSecs)
     bool countShown_ = false;
     bool countPending_ = false;  // a count not shown yet
@@ -184,8 +201,8 @@ private:
     std::map<std::pair<int, long>, QString> names_;
 };
 
-QString Runner::sprName(long id, int code) {
-    if (code == -10) {
+QString Runner::GetSprName(long id, int code) {
+    if (code == kOrganisationName) {
         // The organisation's name heads every sheet: read once a run.
         const auto key = std::make_pair(code, id);
         if (auto it = names_.find(key); it != names_.end()) return it->second;
@@ -226,9 +243,19 @@ QString Runner::declaredCount(long kind) {
     return (n.isEmpty() || n == QLatin1String("0")) ? QString() : n;
 }
 
-bool Runner::sectionFlag(int num) {
-    return ReadFieldsText(QStringLiteral("VxodForm"), QStringLiteral("TextQ"),
-                          SqlTail(QStringLiteral(" and num = ?"), {num})) == QLatin1String("1");
+// Section flag num of the document at marker of the title: "V" when it is set, with
+// the declared count of countKind (unless 0) at marker + 1; one blank when it is not
+// (marker + 1 is left to the clearing). True when the flag is set.
+bool Runner::MarkSheetFlag(DocxDocument& title, int num, int marker, long countKind) {
+    const bool set = ReadFieldsText(QStringLiteral("VxodForm"), QStringLiteral("TextQ"),
+                                    SqlTail(QStringLiteral(" and num = ?"), {num})) == QLatin1String("1");
+    if (!set) {
+        ReplaceMarker(title, QStringLiteral(" "), marker, false);
+        return false;
+    }
+    ReplaceMarker(title, QStringLiteral("V"), marker, true);
+    if (countKind != 0) ReplaceMarker(title, declaredCount(countKind), marker + 1, true);
+    return true;
 }
 
 bool Runner::openRows(RsHandle& rs, RowSource source, long code) {
@@ -257,6 +284,9 @@ bool Runner::openRows(RsHandle& rs, RowSource source, long code) {
     return false;
 }
 
+// A layout's fills on one row (none for the document's own values), entry by entry:
+// a text marker as FieldsToMarkers fills it, a run of boxes as FieldsToCells, a
+// choice as MarkChoice.
 void Runner::fillBlock(DocxDocument& doc, const std::vector<Fill>& fills, db::Recordset* row) {
     // Inside a branch whose condition failed, fills are skipped up to its other part.
     int skipping = 0;  // 0 no branch; 1 taking this part; 2 skipping this part
@@ -279,33 +309,39 @@ void Runner::fillBlock(DocxDocument& doc, const std::vector<Fill>& fills, db::Re
         switch (f.op) {
         case FillOp::Text: {
             const int kind = GetSprKind(field);
-            const QString v = kind != 0 ? sprName(FieldLong(*row, field, 0), kind) : PrintText(*row, field);
-            replace(doc, v, f.first, false);
+            const QString v =
+                kind != kNoReference ? GetSprName(FieldLong(*row, field, 0), kind) : PrintText(*row, field);
+            ReplaceMarker(doc, v, f.first, false);
             break;
         }
-        case FillOp::Cells: textToCells(doc, PrintText(*row, field), f.first, f.last); break;
-        case FillOp::Choice: markChoice(doc, PrintText(*row, field), options, f.first); break;
+        case FillOp::Cells: TextToCells(doc, PrintText(*row, field), f.first, f.last); break;
+        case FillOp::Choice: MarkChoice(doc, PrintText(*row, field), options, f.first); break;
         case FillOp::ChoiceNum:
-            markChoice(doc, QString::number(FieldLong(*row, field, 0)), options, f.first);
+            MarkChoice(doc, QString::number(FieldLong(*row, field, 0)), options, f.first);
             break;
-        case FillOp::Blanks: textToCells(doc, QString(), f.first, f.last); break;
-        case FillOp::Name: replace(doc, JoinedName(*row, field), f.first, false); break;
+        case FillOp::Blanks: TextToCells(doc, QString(), f.first, f.last); break;
+        case FillOp::Name: ReplaceMarker(doc, JoinedName(*row, field), f.first, false); break;
         case FillOp::Lookup:
-            replace(doc, sprName(FieldLong(*row, field, 0), static_cast<int>(f.code)), f.first, false);
+            ReplaceMarker(doc, GetSprName(FieldLong(*row, field, 0), static_cast<int>(f.code)), f.first, false);
             break;
-        case FillOp::OrgName: replace(doc, sprName(idReg_, -10), f.first, false); break;
-        case FillOp::Count: replace(doc, sprName(idReg_, static_cast<int>(f.code)), f.first, false); break;
-        case FillOp::KindChoice:
-            markChoice(doc, QString::number(CurrentDocument().RegistrationKind), options, f.first);
+        case FillOp::OrgName: ReplaceMarker(doc, GetSprName(idReg_, kOrganisationName), f.first, false); break;
+        case FillOp::Count: ReplaceMarker(doc, GetSprName(idReg_, static_cast<int>(f.code)), f.first, false); break;
+        case FillOp::KindChoice: {
+            // The kinds compared as their decimal texts.
+            QStringList kinds;
+            for (long k : f.kinds) kinds << QString::number(k);
+            MarkChoice(doc, QString::number(CurrentDocument().RegistrationKind), kinds.join(QLatin1Char('|')),
+                       f.first);
             break;
+        }
         case FillOp::DocText:
         case FillOp::DocCells:
         case FillOp::DocChoice: {
             const QString v =
                 ReadFieldsText(QString::fromLatin1(f.table), field, SqlTail(QString::fromLatin1(f.tail)));
-            if (f.op == FillOp::DocText) replace(doc, v, f.first, false);
-            else if (f.op == FillOp::DocCells) textToCells(doc, v, f.first, f.last);
-            else markChoice(doc, v, options, f.first);
+            if (f.op == FillOp::DocText) ReplaceMarker(doc, v, f.first, false);
+            else if (f.op == FillOp::DocCells) TextToCells(doc, v, f.first, f.last);
+            else MarkChoice(doc, v, options, f.first);
             break;
         }
         default: break;
@@ -344,7 +380,9 @@ std::map<QString, KeptTemplate>& keptTemplates() {
     return kept;
 }
 
-bool Runner::newSheet(const QString& name, DocxDocument& sheet) {
+// A new sheet from the template name (SheetTemplate): a copy of the template as read
+// once; a template that cannot be read is reported and stops the run.
+bool Runner::DocAdd(const QString& name, DocxDocument& sheet) {
     auto it = templates_.find(name);
     if (it == templates_.end()) {
         const QString path = TemplatePath(name);
@@ -370,7 +408,10 @@ bool Runner::newSheet(const QString& name, DocxDocument& sheet) {
     return true;
 }
 
-bool Runner::printSheets(DocxDocument& main, const Step& step) {
+// A sheet procedure (PrintUchrUlSheets, PrintFlSheets, PrintFilSheets, ...): its
+// layout's rows, one sheet per row or of the first row only, each from the step's
+// template with the organisation's name at marker 1.
+bool Runner::PrintSheets(DocxDocument& main, const Step& step) {
     const SheetLayout& layout = step.layout;
     RsHandle rs;
     if (!openRows(rs, layout.source, layout.code)) return true;  // reported; no sheet
@@ -378,13 +419,13 @@ bool Runner::printSheets(DocxDocument& main, const Step& step) {
     try {
         while (!IsEmptyRs(rs)) {
             DocxDocument sheet;
-            if (!newSheet(step.templateName, sheet)) {
+            if (!DocAdd(step.templateName, sheet)) {
                 ok = false;
                 break;
             }
-            replace(sheet, sprName(idReg_, -10), 1, false);
+            ReplaceMarker(sheet, GetSprName(idReg_, kOrganisationName), kOrganisationNameMarker, false);
             fillBlock(sheet, layout.fills, rs.get());
-            main.appendSheet(std::move(sheet));
+            AppendSheet(main, std::move(sheet));
             if (!layout.eachRow) break;
             rs->MoveNext();
         }
@@ -395,7 +436,9 @@ bool Runner::printSheets(DocxDocument& main, const Step& step) {
     return ok;
 }
 
-bool Runner::printActivities(DocxDocument& main, const QString& name, const QString& condition) {
+// The activities whose IdTYPE meets condition, ten to a sheet of template name;
+// nothing for an empty name.
+bool Runner::PrintOkvedSheets(DocxDocument& main, const QString& name, const QString& condition) {
     if (name.isEmpty()) return true;
     RsHandle rs;
     const QString order = condition == QLatin1String("< 2") ? QStringLiteral(" ORDER BY IdTYPE DESC, Num")
@@ -410,23 +453,23 @@ bool Runner::printActivities(DocxDocument& main, const QString& name, const QStr
         bool open = false;
         while (!IsEmptyRs(rs)) {
             if (!open || i == kActivitiesPerSheet) {
-                if (open) main.appendSheet(std::move(sheet));
-                if (!newSheet(name, sheet)) {
+                if (open) AppendSheet(main, std::move(sheet));
+                if (!DocAdd(name, sheet)) {
                     ok = false;
                     open = false;
                     break;
                 }
                 open = true;
                 i = 0;
-                replace(sheet, sprName(idReg_, -10), 1, false);
+                ReplaceMarker(sheet, GetSprName(idReg_, kOrganisationName), kOrganisationNameMarker, false);
             }
-            replace(sheet, QString::number(i + 1), ActivityNumberMarker(i), true);
-            replace(sheet, PrintText(*rs, QStringLiteral("Name")), ActivityNameMarker(i), true);
-            textToCells(sheet, PrintText(*rs, QStringLiteral("OKVED")), ActivityCodeFirst(i), ActivityCodeLast(i));
+            ReplaceMarker(sheet, QString::number(i + 1), ActivityNumberMarker(i), true);
+            ReplaceMarker(sheet, PrintText(*rs, QStringLiteral("Name")), ActivityNameMarker(i), true);
+            TextToCells(sheet, PrintText(*rs, QStringLiteral("OKVED")), ActivityCodeFirst(i), ActivityCodeLast(i));
             ++i;
             rs->MoveNext();
         }
-        if (open) main.appendSheet(std::move(sheet));
+        if (open) AppendSheet(main, std::move(sheet));
     } catch (const VbError& e) {
         LogError(kTag, e, LogMode::Write);
     }
@@ -434,6 +477,14 @@ bool Runner::printActivities(DocxDocument& main, const QString& name, const QStr
     return ok;
 }
 
+// The activities added and the main one on the sheets of template A, the excluded
+// ones on those of template B.
+bool Runner::PrintOkvedPair(DocxDocument& main, const QString& templateA, const QString& templateB) {
+    return PrintOkvedSheets(main, templateA, QStringLiteral("< 2")) &&
+           PrintOkvedSheets(main, templateB, QStringLiteral("= 2"));
+}
+
+// main is the joined document (MainDocument): the title, then every appendix sheet.
 bool Runner::run(long idReg, DocxDocument& main, QString& titleTemplate) {
     caption(QStringLiteral("Подготовка документа..."));
     if (!LoadContext(idReg)) return false;
@@ -449,46 +500,39 @@ bool Runner::run(long idReg, DocxDocument& main, QString& titleTemplate) {
     titleTemplate = seq.titleTemplate;
     main = DocxDocument();
     DocxDocument title;
-    if (!newSheet(seq.titleTemplate, title)) return false;
+    if (!DocAdd(seq.titleTemplate, title)) return false;
     fillBlocks(title, seq.title);
-    main.appendSheet(std::move(title));
+    AppendSheet(main, std::move(title));
     // The flags and counts go to the title's own markers, never to a later sheet's.
     bool lastFlag = false;
     for (const Step& step : seq.steps) {
         if (step.ifFlag && !lastFlag) continue;
-        DocxDocument& onTitle = main.sheet(0);
+        DocxDocument& onTitle = main.sheet(kTitleSheet);
         switch (step.kind) {
         case StepKind::Flag:
             try {
-                lastFlag = sectionFlag(step.flag);
-                if (lastFlag) {
-                    replace(onTitle, QStringLiteral("V"), step.marker, true);
-                    if (step.countKind != 0) replace(onTitle, declaredCount(step.countKind), step.marker + 1, true);
-                } else {
-                    replace(onTitle, QStringLiteral(" "), step.marker, false);
-                }
+                lastFlag = MarkSheetFlag(onTitle, step.flag, step.marker, step.countKind);
             } catch (const VbError& e) {
                 LogError(kTag, e, LogMode::Write);
                 lastFlag = false;
             }
             break;
         case StepKind::OfficialsCount: {
-            QString n = declaredCount(100048);
-            if (n.isEmpty()) n = declaredCount(100078);
-            replace(onTitle, n, step.marker, true);
+            QString n = declaredCount(AppendixKind::Official);
+            if (n.isEmpty()) n = declaredCount(AppendixKind::ManagingCompany);
+            ReplaceMarker(onTitle, n, step.marker, true);
             break;
         }
         case StepKind::Sheets:
-            if (!printSheets(main, step)) return false;
+            if (!PrintSheets(main, step)) return false;
             break;
-        case StepKind::Activities:
-            if (!printActivities(main, step.templateName, QStringLiteral("< 2"))) return false;
-            if (!printActivities(main, step.template2, QStringLiteral("= 2"))) return false;
+        case StepKind::OkvedPair:
+            if (!PrintOkvedPair(main, step.templateName, step.template2)) return false;
             break;
         }
     }
     caption(QStringLiteral("Очистка документа..."));
-    main.clearMarkers();
+    main.clearMarkers();  // ClearMarkers: every marker left unfilled is emptied
     caption(QStringLiteral("Документ сформирован..."));
     return true;
 }

@@ -11,9 +11,9 @@
 namespace tolva::print {
 
 enum class StepKind {
-    Sheets,      // the appendix sheets of a layout from a template
-    Activities,  // the activity sheets: template (IdTYPE below 2), then template2 (IdTYPE 2)
-    Flag,        // a section flag (and a declared count) on the title
+    Sheets,          // a sheet procedure (PrintUchrUlSheets, PrintFlSheets, ...) with its template
+    OkvedPair,       // PrintOkvedPair: PrintOkvedSheets of template (IdTYPE below 2), then of template2 (IdTYPE 2)
+    Flag,            // MarkSheetFlag: a section flag (and a declared count) on the title
     OfficialsCount,  // the declared number of officials' sheets (else of managing entities) on the title
 };
 
@@ -28,6 +28,8 @@ struct Step {
     bool ifFlag = false;     // runs only when the last flag step found its flag set
 };
 
+// The steps of a registration kind: its title sheet (one of the PrintP…Title tables)
+// from its template, then the appendix and flag steps in order.
 struct PrintSequence {
     QString titleTemplate;
     std::vector<Block> title;

@@ -32,9 +32,11 @@ void countOne(const Fill& f, std::map<int, int>& c) {
         break;
     case FillOp::Choice:
     case FillOp::ChoiceNum:
-    case FillOp::KindChoice:
     case FillOp::DocChoice:
         for (int i = 0; i < optionCount(f.options); ++i) ++c[f.first + i];
+        break;
+    case FillOp::KindChoice:
+        for (size_t i = 0; i < f.kinds.size(); ++i) ++c[f.first + static_cast<int>(i)];
         break;
     case FillOp::When:
     case FillOp::Else:

@@ -4,21 +4,51 @@
 // title and appendix layouts are written as such tables; the print run carries them
 // out, and the conformance test counts from them which markers a template must hold.
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace tolva::print {
 
+// The references a value is printed through (the SprCode of a look-up): the name or
+// code of a reference id, the declared number of sheets of an appendix kind (read by
+// the document's idReg), the organisation's name (also by idReg). GetSprKind gives
+// the code of a field name; GetSprName prints an id by its code.
+enum SprCode : int {
+    kNoReference = 0,             // the field's own text
+    kLegalForm = 1,               // SpOPF
+    kLanguage = 2,                // SpLang
+    kIdentityDocument = 3,        // SpDUL
+    kAuthorityName = 4,           // SPRO1, the registering authority's full name
+    kAuthorityCode = 5,           // SPRO1, its code
+    kCountry = 6,                 // OKSM
+    kPost = 7,                    // SpVidDolg
+    kCountFounderEntities = 10,   // VxodPril of AppendixKind::FounderEntity
+    kCountFounderPersons = 11,    // of AppendixKind::FounderPerson
+    kCountOfficials = 12,         // of AppendixKind::Official
+    kCountCeasingEntities = 13,   // of AppendixKind::CeasingEntity
+    kCountDocuments = 14,         // of AppendixKind::Document
+    kCountActivities = 15,        // of AppendixKind::Activity
+    kCountBranches = 16,          // of AppendixKind::Branch
+    kCountRepresentations = 17,   // of AppendixKind::Representation
+    kRegion = -1,                 // rg
+    kDistrict = -2,               // ds
+    kCity = -3,                   // ct
+    kSettlement = -4,             // cn
+    kStreet = -5,                 // st
+    kOrganisationName = -10,      // GSob: NameP, NameP1, NameP2, NameP3 joined
+};
+
 enum class FillOp {
-    Text,        // the field's text (a reference id as its name) at first
-    Cells,       // the field's text over first..last, one character a box
-    Choice,      // "V" in the box of the option equal to the field's text, blanks in the others
+    Text,        // the field's text (a reference id as its name) at first: one field of FieldsToMarkers
+    Cells,       // TextToCells of the field's text over first..last: one field of FieldsToCells
+    Choice,      // MarkChoice: "V" in the box of the option equal to the field's text, blanks in the others
     ChoiceNum,   // the same with the field read as a whole number (Null as 0)
     Blanks,      // one blank in each of first..last
     Name,        // the four name pieces of field ("a|b|c|d") joined, at first
-    Lookup,      // the name of the field's id in the reference of code, at first
-    OrgName,     // the document's name, at first
-    Count,       // the declared number of sheets of the reference code's kind, at first
-    KindChoice,  // choice of the document's registration kind among options
+    Lookup,      // GetSprName of the field's id by the SprCode code, at first
+    OrgName,     // the document's name (kOrganisationName), at first
+    Count,       // the declared number of sheets of the SprCode code's kind, at first
+    KindChoice,  // choice of the document's registration kind among kinds
     DocText,     // a column of the document's row of table, at first
     DocCells,    // the same over first..last
     DocChoice,   // choice of that column's text among options
@@ -36,6 +66,7 @@ struct Fill {
     long code = 0;
     const char* table = "";
     const char* tail = "";
+    std::vector<long> kinds = {};  // KindChoice: the registration kinds, in box order
 };
 
 namespace fills {
@@ -45,10 +76,12 @@ inline Fill choice(const char* f, const char* opts, int m) { return {FillOp::Cho
 inline Fill choiceNum(const char* f, const char* opts, int m) { return {FillOp::ChoiceNum, f, m, 0, opts}; }
 inline Fill blanks(int a, int b) { return {FillOp::Blanks, "", a, b}; }
 inline Fill name(const char* pieces, int m) { return {FillOp::Name, pieces, m}; }
-inline Fill lookup(const char* f, long code, int m) { return {FillOp::Lookup, f, m, 0, "", code}; }
+inline Fill lookup(const char* f, SprCode code, int m) { return {FillOp::Lookup, f, m, 0, "", code}; }
 inline Fill orgName(int m) { return {FillOp::OrgName, "", m}; }
-inline Fill count(long code, int m) { return {FillOp::Count, "", m, 0, "", code}; }
-inline Fill kindChoice(const char* opts, int m) { return {FillOp::KindChoice, "", m, 0, opts}; }
+inline Fill count(SprCode code, int m) { return {FillOp::Count, "", m, 0, "", code}; }
+inline Fill kindChoice(std::vector<long> kinds, int m) {
+    return {FillOp::KindChoice, "", m, 0, "", 0, "", "", std::move(kinds)};
+}
 inline Fill docText(const char* table, const char* col, const char* tail, int m) {
     return {FillOp::DocText, col, m, 0, "", 0, table, tail};
 }
