@@ -256,7 +256,7 @@ bool WriteUnloadFile(long idReg, const QString& path) {
     return true;
 }
 
-void FileUnload(long idReg, QWidget* dialogParent) {
+void FileUnload(long idReg, QObject* dialogParent) {
     const QString defaultName =
         vb::formatDate(seams::today()) + QLatin1Char('_') + QString::number(idReg) + QStringLiteral(".tvf");
     QString path = seams::saveFileName(dialogParent, QString(), ProgramSettings().SavePath, defaultName, QString(),

@@ -2,12 +2,12 @@
 // The electronic unload file of a document: a short header, one record line for each
 // non-empty row of the document's tables, "}", and a check string folded from the
 // kind and every record line. Windows-1251, lines ended by CR LF. The save dialog and
-// the messages go through the seams.
+// the messages go through the seams; the unload knows no widgets.
 #include <QByteArray>
 #include <QString>
 
 class QIODevice;
-class QWidget;
+class QObject;
 
 namespace tolva {
 
@@ -34,7 +34,8 @@ bool WriteUnloadFile(long idReg, const QString& path);
 
 // "Сохранить в файл": asks where to save (the save folder, today's date and the idReg
 // as the name, ".tvf" added to a name without an extension), asks before replacing a
-// file, writes it and says whether it was written.
-void FileUnload(long idReg, QWidget* dialogParent = nullptr);
+// file, writes it and says whether it was written. The save dialog belongs to
+// dialogParent (the calling window; nullptr for none).
+void FileUnload(long idReg, QObject* dialogParent = nullptr);
 
 }  // namespace tolva

@@ -5,12 +5,13 @@
 
 #include "platform/Controls.h"
 #include "platform/HandlerGuard.h"
+#include "platform/RealSeams.h"
 
 namespace tolva {
 
 namespace vb {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { seams::installRealSeams(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     return deliverGuarded(receiver, event, [&] { return QApplication::notify(receiver, event); });

@@ -2,7 +2,9 @@
 // The program's application object: it delivers every event through the handler
 // guard, so that an error that reaches the event loop unguarded (a handler connected
 // without the guard, an event handler of a widget) is logged and shown like any
-// other, and the program goes on.
+// other, and the program goes on. It installs the seams' real implementation with the
+// windows (platform/RealSeams.h), so that the layers without widgets ask and tell
+// through the same message boxes and dialogs as the windows do.
 #include <QApplication>
 #include <functional>
 

@@ -1,27 +1,15 @@
+// The widget-free part of the seams: each request goes to the test's replacement when
+// one is set, else to the real implementation installed at start. Opening a file and
+// the clock need no windows and are done here.
 #include "platform/Seams.h"
 
-#include <QCursor>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QFileDialog>
+#include <QDebug>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QPushButton>
-#include <QScreen>
-#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QThread>
-#include <QUrl>
 #include <algorithm>
-
-#include "platform/AppInfo.h"
-#include "platform/ModalKeyGuard.h"
 
 namespace tolva {
 
@@ -38,89 +26,20 @@ NowHandler g_now;
 PauseHandler g_pause;
 BusyHandler g_busy;
 DiskFault g_disk;
-int g_realBusy = 0;  // busy cursors set on the real application
 
-// While a person is asked (a message box, a modal window, a file dialog): the keys
-// that close the window stay in it, and the pointer is an arrow even when the
-// program was busy before.
-class AskingPerson {
-public:
-    AskingPerson() {
-        if (qGuiApp && QGuiApplication::overrideCursor()) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-            arrow_ = true;
-        }
-    }
-    ~AskingPerson() {
-        if (arrow_ && qGuiApp) QGuiApplication::restoreOverrideCursor();
-    }
-    AskingPerson(const AskingPerson&) = delete;
-    AskingPerson& operator=(const AskingPerson&) = delete;
-
-private:
-    ModalKeyGuard keys_;
-    bool arrow_ = false;
-};
-
-// The window system cuts a title that is wider than its window. The box is made as
-// wide as its title needs: the title in the title bar's font, and room for the
-// window's icon and buttons on either side, within what a message box may take.
-void fitTitle(QMessageBox& box, const QString& title) {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid || title.isEmpty()) return;
-    const QFontMetrics fm(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-    int need = fm.horizontalAdvance(title) + 2 * (3 * fm.height() + fm.averageCharWidth());
-    if (const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen()) {
-        const int screenWidth = screen->availableGeometry().width();
-        // QMessageBox never grows beyond this width.
-        const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-        need = std::min(need, hardLimit);
-    }
-    const QMargins m = grid->contentsMargins();
-    const int spacer = need - m.left() - m.right();
-    if (spacer <= 0) return;
-    // A spacer of no height over the first row: the box is at least this wide.
-    grid->addItem(new QSpacerItem(spacer, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0, 1,
-                  std::max(1, grid->columnCount()));
+Implementation& real() {
+    static Implementation implementation;
+    return implementation;
 }
 
-int realMessageBox(const MessageRequest& r) {
-    QMessageBox box;
-    box.setWindowTitle(r.title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString(r.text)
-                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                    .replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    switch (r.icon) {
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+// The answer of a box closed without a button: its last button's (Cancel, No or OK).
+int closedWithoutButton(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OkCancel: return vbCancel;
+        case Buttons::YesNo: return vbNo;
+        case Buttons::Ok: break;
     }
-    struct B { QString caption; QMessageBox::ButtonRole role; int code; };
-    std::vector<B> buttons;
-    switch (r.buttons) {
-        case Buttons::Ok: buttons = {{QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK}}; break;
-        case Buttons::OkCancel:
-            buttons = {{QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK},
-                       {QStringLiteral("Отмена"), QMessageBox::RejectRole, vbCancel}};
-            break;
-        case Buttons::YesNo:
-            buttons = {{QStringLiteral("Да"), QMessageBox::YesRole, vbYes},
-                       {QStringLiteral("Нет"), QMessageBox::NoRole, vbNo}};
-            break;
-    }
-    std::vector<std::pair<QAbstractButton*, int>> made;
-    for (const auto& b : buttons) made.emplace_back(box.addButton(b.caption, b.role), b.code);
-    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-    if (r.buttons != Buttons::YesNo) box.setEscapeButton(made.back().first);
-    fitTitle(box, r.title);
-    AskingPerson asking;
-    box.exec();
-    for (const auto& [button, code] : made)
-        if (box.clickedButton() == button) return code;
-    // Closed without a button: the last button's answer (Cancel, No or OK).
-    return made.back().second;
+    return vbOK;
 }
 
 // Asking the desktop may take this long at most; the window waits for the answer.
@@ -162,35 +81,31 @@ QString boundedText(const QString& text) {
 int messageBox(const MessageRequest& request) {
     MessageRequest r = request;
     r.text = boundedText(request.text);
-    return g_message ? g_message(r) : realMessageBox(r);
+    if (g_message) return g_message(r);
+    if (real().message) return real().message(r);
+    qWarning().noquote() << r.title << ":" << r.text;
+    return closedWithoutButton(r.buttons);
 }
 
 int runModal(QDialog* dialog) {
     if (g_modal) return g_modal(dialog);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    AskingPerson asking;
-    return dialog->exec();
+    return real().modal ? real().modal(dialog) : 0;  // QDialog::Rejected
 }
 
 void showModeless(QWidget* window) {
     if (g_modeless) return g_modeless(window);
-    window->show();
-    window->raise();
+    if (real().modeless) real().modeless(window);
 }
 
-QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+QString saveFileName(QObject* parent, const QString& title, const QString& dir,
                      const QString& fileName, const QString& filter, bool askToReplace) {
     if (g_saveFile) return g_saveFile(title, dir, fileName, filter);
-    QString start = dir.isEmpty() ? fileName : dir + QLatin1Char('/') + fileName;
-    AskingPerson asking;
-    const QFileDialog::Options options = askToReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    return QFileDialog::getSaveFileName(parent, title, start, filter, nullptr, options);
+    return real().saveFile ? real().saveFile(parent, title, dir, fileName, filter, askToReplace) : QString();
 }
 
-QString browseFolder(QWidget* parent, const QString& title, const QString& startDir) {
+QString browseFolder(QObject* parent, const QString& title, const QString& startDir) {
     if (g_folder) return g_folder(title, startDir);
-    AskingPerson asking;
-    return QFileDialog::getExistingDirectory(parent, title, startDir, QFileDialog::ShowDirsOnly);
+    return real().folder ? real().folder(parent, title, startDir) : QString();
 }
 
 bool openWithDesktop(const QString& path) {
@@ -205,7 +120,7 @@ bool openWithDesktop(const QString& path) {
         return QProcess::startDetached(opener, {file});
     }
 #endif
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return real().openFallback ? real().openFallback(path) : false;
 }
 
 QDateTime now() { return g_now ? g_now() : QDateTime::currentDateTime(); }
@@ -219,14 +134,7 @@ void pause(int milliseconds) {
 
 void setBusy(bool on) {
     if (g_busy) return g_busy(on);
-    if (!qGuiApp) return;
-    if (on) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        ++g_realBusy;
-    } else if (g_realBusy > 0) {
-        QGuiApplication::restoreOverrideCursor();
-        --g_realBusy;
-    }
+    if (real().busy) real().busy(on);
 }
 
 void setMessageHandler(MessageHandler h) { g_message = std::move(h); }
@@ -241,6 +149,7 @@ void setClock(NowHandler n, PauseHandler p) {
 }
 void setBusyHandler(BusyHandler h) { g_busy = std::move(h); }
 void setDiskFault(const DiskFault& fault) { g_disk = fault; }
+void setImplementation(Implementation implementation) { real() = std::move(implementation); }
 
 qint64 takeDiskRoom(qint64 count) {
     if (g_disk.room < 0) return count;

@@ -2,11 +2,19 @@
 // Everything that waits for a person or for the world goes through here: message
 // boxes, modal windows, file and folder dialogs, opening a file with the desktop's
 // default application, and the clock. Tests replace each of them.
+//
+// This is the widget-free core: it only passes each request on. The windows' own
+// implementation (the real message box, the file dialogs, the busy cursor:
+// platform/RealSeams.h) is installed at start by the application object; a test's
+// scripted answers stand in front of it. Windows and dialog parents are handles the
+// core never looks into, so the layers without widgets (data, print, export) ask and
+// tell through here as the windows do.
 #include <QDateTime>
 #include <QString>
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace tolva {
@@ -43,11 +51,12 @@ void showModeless(QWidget* window);
 
 // A file-save dialog: the chosen path, or "" when cancelled. With askToReplace false
 // the dialog asks nothing about an existing file: the caller asks its own question.
-QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+// The parent is the window the dialog belongs to (nullptr for none).
+QString saveFileName(QObject* parent, const QString& title, const QString& dir,
                      const QString& fileName, const QString& filter, bool askToReplace = true);
 
 // The folder browser: the chosen folder, or "" when cancelled.
-QString browseFolder(QWidget* parent, const QString& title, const QString& startDir);
+QString browseFolder(QObject* parent, const QString& title, const QString& startDir);
 
 // Opens a file with the desktop's default application. False when it was not opened:
 // the desktop has no application for the file's type, or none could be started.
@@ -106,7 +115,27 @@ void setOpenHandler(OpenHandler handler);
 void setClock(NowHandler now, PauseHandler pause);
 void setBusyHandler(BusyHandler handler);
 void setDiskFault(const DiskFault& fault);
+// Takes away every replacement; the real implementation stays.
 void resetAll();
+
+// The real implementation, installed once at start by the layer with the windows
+// (installRealSeams in platform/RealSeams.h). A part left empty, or a program that
+// installs none, answers without asking anybody: a message box as if closed without a
+// button (the last button's answer), a modal window as rejected, a file or folder
+// dialog as cancelled; a modeless window is not shown and the busy cursor not set.
+struct Implementation {
+    MessageHandler message;
+    ModalHandler modal;
+    ModelessHandler modeless;
+    std::function<QString(QObject* parent, const QString& title, const QString& dir, const QString& fileName,
+                          const QString& filter, bool askToReplace)>
+        saveFile;
+    std::function<QString(QObject* parent, const QString& title, const QString& startDir)> folder;
+    // Opening a file where the desktop's own opener is not found.
+    OpenHandler openFallback;
+    BusyHandler busy;
+};
+void setImplementation(Implementation real);
 
 }  // namespace seams
 

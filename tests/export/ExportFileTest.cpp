@@ -1,6 +1,7 @@
 // The unload file: its bytes for a fixture document against a golden file, the
 // edge cases of rows and values, the check string's fold and seed, and the save
-// dialog's road (default name, the replace question, cancel, a failure part-way).
+// dialog's road (default name, the replace question, cancel, a failure part-way, the
+// window it belongs to).
 #include <QCryptographicHash>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -176,6 +177,25 @@ TEST_F(ExportFileTest, SaveDialogOffersTheDateAndIdAndAddsTheExtension) {
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("ТОЛВА"));
     EXPECT_EQ(ui.messages[0].buttons, seams::Buttons::Ok);
     EXPECT_EQ(ui.messages[0].icon, seams::Icon::None);
+}
+
+TEST_F(ExportFileTest, TheSaveDialogBelongsToTheCallingWindowAndAsksNothingOfItsOwn) {
+    QObject window;  // the window, to the unload only a handle
+    QObject* parent = nullptr;
+    bool askToReplace = true;
+    seams::setSaveFileHandler({});  // the real dialog's part decides
+    seams::setImplementation({.saveFile = [&](QObject* p, const QString&, const QString&, const QString&,
+                                              const QString&, bool ask) {
+        parent = p;
+        askToReplace = ask;
+        return target();
+    }});
+    FileUnload(15, &window);
+    seams::setImplementation({});
+    EXPECT_EQ(parent, &window);
+    EXPECT_FALSE(askToReplace);  // the unload asks its own question
+    EXPECT_EQ(ui.texts(), (std::vector<QString>{kCreated}));
+    EXPECT_TRUE(QFile::exists(target()));
 }
 
 TEST_F(ExportFileTest, CancelReplaceAndFailureLeaveNoPartialFile) {

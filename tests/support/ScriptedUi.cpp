@@ -1,3 +1,5 @@
+// The scripted answers without the windows: boxes, file dialogs, the opener, the
+// clock and the busy cursor.
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -20,26 +22,15 @@ ScriptedUi::ScriptedUi() {
         }
         return seams::vbOK;
     });
-    seams::setModalHandler([this](QDialog* dlg) {
+    // Without widgets no window can be scripted; with them, the windows' part replaces these.
+    seams::setModalHandler([this](QDialog*) {
         ++modalCount;
-        if (modals_.empty()) {
-            ADD_FAILURE() << "unscripted modal window: " << dlg->windowTitle().toStdString();
-            return static_cast<int>(QDialog::Rejected);
-        }
-        auto script = std::move(modals_.front());
-        modals_.pop_front();
-        dlg->setResult(QDialog::Rejected);
-        dlg->show();
-        script(dlg);
-        if (dlg->isVisible()) {
-            ADD_FAILURE() << "modal window left open: " << dlg->windowTitle().toStdString();
-            dlg->hide();
-        }
-        return dlg->result();
+        ADD_FAILURE() << "modal window in a test without windows";
+        return 0;  // QDialog::Rejected
     });
     seams::setModelessHandler([this](QWidget* w) {
         modeless.push_back(w);
-        w->show();
+        ADD_FAILURE() << "modeless window in a test without windows";
     });
     seams::setSaveFileHandler([this](const QString&, const QString&, const QString&, const QString&) {
         if (saveFiles_.empty()) return QString();
@@ -72,6 +63,7 @@ ScriptedUi::ScriptedUi() {
             --busy;
         }
     });
+    if (windowScripts) (this->*windowScripts)();
 }
 
 ScriptedUi::~ScriptedUi() { seams::resetAll(); }

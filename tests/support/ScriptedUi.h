@@ -1,9 +1,11 @@
 #pragma once
 // Test doubles for the seams: answers message boxes, scripts modal windows and the
 // file dialogs, records what was opened, and runs a clock that moves only when the
-// program pauses or the test moves it.
+// program pauses or the test moves it. Everything but the windows needs no widgets,
+// so the tests of the layers without them (data, print, export) use it as it is; the
+// windows are scripted by support/ScriptedWindows.cpp, which the test main of the
+// window layers switches on (TOLVA_TEST_WINDOWS).
 #include <QDateTime>
-#include <QDialog>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -11,6 +13,13 @@
 #include <vector>
 
 #include "platform/Seams.h"
+
+#if defined(TOLVA_TEST_WINDOWS)
+#include <QDialog>
+#else
+class QDialog;
+class QWidget;
+#endif
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -32,7 +41,8 @@ public:
 
     // Modal windows: the next window shown modally is shown (non-blocking) and handed
     // to the script, which acts as the user would and must close it. A window with no
-    // queued script fails the test and is not shown.
+    // queued script fails the test and is not shown; so does any window in a test
+    // program without windows.
     void onModal(std::function<void(QDialog*)> script) { modals_.push_back(std::move(script)); }
     int modalCount = 0;
     std::vector<QWidget*> modeless;
@@ -57,6 +67,12 @@ public:
     int busyMessages = 0;
 
     bool allAnswersUsed() const { return answers_.empty() && modals_.empty(); }
+
+    // Scripts the modal and modeless windows (support/ScriptedWindows.cpp). The test
+    // main of the window layers sets windowScripts to it; every ScriptedUi made after
+    // that scripts windows.
+    void scriptWindows();
+    static inline void (ScriptedUi::*windowScripts)() = nullptr;
 
 private:
     std::deque<int> answers_;
