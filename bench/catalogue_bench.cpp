@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RealSeams.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "platform/AppInfo.h"
@@ -377,10 +378,12 @@ int main(int argc, char** argv) {
         int benchArgc = 2;
         benchmark::Initialize(&benchArgc, benchArgv);
         QApplication app(benchArgc, benchArgv);
+        tolva::seams::installRealSeams();  // the busy cursor and boxes, as in the program
         return windowMain(app, emptyPeak);
     }
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    tolva::seams::installRealSeams();  // the busy cursor and boxes, as in the program
     const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TOLVA_BUILT_DB);
     QTemporaryDir dir;
     if (!dir.isValid()) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RealSeams.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "lookups/AddressNameSearch.h"
@@ -253,6 +254,7 @@ int main(int argc, char** argv) {
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    tolva::seams::installRealSeams();  // the busy cursor and boxes, as in the program
     const QFileInfo db(QString::fromLocal8Bit(argv[1]));
     ProgramSettings().BasePath = db.absolutePath();
     ProgramSettings().BaseName = db.fileName();

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RealSeams.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "platform/AppInfo.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    tolva::seams::installRealSeams();  // the busy cursor and boxes, as in the program
     QTemporaryDir dir;
     g_dir = dir.path();
     app::setDir(dir.path());

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/RealSeams.h"
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
 #include "data/Settings.h"
@@ -156,6 +157,7 @@ BENCHMARK(BM_BranchesCopyUnit)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    tolva::seams::installRealSeams();  // the busy cursor and boxes, as in the program
     benchmark::Initialize(&argc, argv);
     const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TOLVA_BUILT_DB);
     QTemporaryDir dir;
