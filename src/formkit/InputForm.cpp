@@ -536,7 +536,7 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::Below: {
             const bool refused = s.op == CheckOp::Below
                                      ? Val(Text1(s.box).Text()) < s.atLeast
-                                     : EntryButtons()(s.button).Visible() && !EntryButtons()(s.button).FontBold();
+                                     : EntryButtons()(s.button).Visible() && !HasEnteredMark(EntryButtons()(s.button));
             if (refused) {
                 ShowPlain(QString::fromUtf8(s.message));
                 return false;
@@ -583,7 +583,7 @@ bool InputForm::writeTables() {
         if (t.onlyWhenVisible >= 0 && !Text1(t.onlyWhenVisible).Visible()) continue;
         if (!WriteToTable(QString::fromUtf8(t.table), CurrentDocId, &Text1, QString::fromUtf8(t.writePositions),
                           MappedFields(t.write), QString::fromUtf8(t.extraNames),
-                          QString::fromUtf8(t.extraValues), QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
+                          t.extraValues, QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
                           SqlTail(t.writeTail)))
             return false;
     }
@@ -762,7 +762,7 @@ void InputForm::entryClicked(int index) {
     const EntryStart start = it->second;
     start(call);
     // The button keeps its own words, entered or not, as the load marks it.
-    MarkButton(&button, button.FontBold());
+    MarkButton(&button, HasEnteredMark(button));
     if (e->exclusiveWith >= 0) ExclusiveButtons(button, EntryButtons()(e->exclusiveWith));
 }
 

@@ -15,7 +15,8 @@ namespace tolva {
 void SetupSaveMenu(vb::ControlArray<vb::CommandButton>& saveCommands);
 // "Информация сохранена."
 void SaveDoneMessage(bool permanent = false);
-// The registration state a save writes: "100201", saved and still editable.
+// The registration state every save writes into the document header: saved for
+// further editing (RegistrationState::SavedTemporarily).
 QString SostRegCode(bool permanent = false);
 // Documents dated on or after it are filled on the newer form layouts.
 QDate NewFormsDate();

@@ -2,6 +2,7 @@
 // the lists, checks and step orders the form engine runs.
 #include "forms/AssociationChangeForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -163,7 +164,7 @@ FormDesign design() {
                    {7, {"KPP"}}},
          .writePositions = "0|1|1|1|1|-|7|-4",
          .extraNames = "IdSostReg",
-         .extraValues = "100201"},
+         .extraValues = SostRegCode()},
         {.table = "VxodSved", .write = {{10, {"DtReg"}}, {11, {"RegNum"}}}, .writePositions = "10|11"},
     };
     f.countPairs = {{8, 9, 100048, 9},    {12, 13, 100061, 13}, {14, 15, 100055, 15},

@@ -2,6 +2,7 @@
 // checks and step orders the form engine runs.
 #include "forms/AssociationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -144,7 +145,7 @@ FormDesign design() {
          .write = {{1, {"NameP", "NameP1", "NameP2", "NameP3"}}},
          .writePositions = "1|1|1|1",
          .extraNames = "IdSostReg",
-         .extraValues = "100201",
+         .extraValues = SostRegCode(),
          .writeOnly = true},
     };
     f.countPairs = {{10, 11, 100044, 13}, {12, 13, 100045, 15}, {14, 15, 100061, 17},

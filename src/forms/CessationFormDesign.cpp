@@ -2,6 +2,7 @@
 // controls row by row, and the lists, checks and step orders the form engine runs.
 #include "forms/CessationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -119,7 +120,7 @@ FormDesign design() {
                            {8, {"KPP"}}},
                  .writePositions = "1|3|4|4|4|4|-|8",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
+                 .extraValues = SostRegCode()}};
     f.countPairs = {{9, 10, 100055, 11}};
     f.markedButtons = {{F::kAddress, 100042},
                        {F::kApplicant, 100061},

@@ -2,6 +2,7 @@
 // checks and step orders the form engine runs.
 #include "forms/CourtLiquidationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -71,7 +72,7 @@ FormDesign design() {
                            {0, {"OsnRegNum"}}},
                  .writePositions = "1|1|1|1|0",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
+                 .extraValues = SostRegCode()}};
     f.countPairs = {{2, 3, 100048, 2}, {4, 5, 100055, 4}};
     f.markedButtons = {{F::kManagers, 100048}, {F::kDocuments, 100055}, {F::kApplicant, 100061}};
     f.sectionFlags = {{F::kManagers, 4}};

@@ -2,6 +2,7 @@
 // row, and the lists, checks and step orders the form engine runs.
 #include "forms/FarmHouseholdForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -126,7 +127,7 @@ FormDesign design() {
                    {10, {"KPP"}}},
          .writePositions = "1|3|4|4|4|4|-|10|-7",
          .extraNames = "IdSostReg",
-         .extraValues = "100201"},
+         .extraValues = SostRegCode()},
         // Section 4 is written for 100062 only, and read for every kind.
         {.table = "VxodSved",
          .write = {{11, {"RegNum"}}, {12, {"dtReg"}}},

@@ -2,6 +2,7 @@
 // step orders the form engine runs.
 #include "forms/InvalidRecordsForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -71,7 +72,7 @@ FormDesign design() {
                            {0, {"OsnRegNum"}}},
                  .writePositions = "1|1|1|1|0",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
+                 .extraValues = SostRegCode()}};
     // The declared number of documents and the number the documents sheet entered.
     f.countPairs = {{2, 3, 100055, 2}};
     f.digitsOnly = "0|2";

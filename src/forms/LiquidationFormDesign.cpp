@@ -2,6 +2,7 @@
 // and step orders the form engine runs.
 #include "forms/LiquidationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -148,7 +149,7 @@ FormDesign design() {
                            {10, {"KPP"}}},
                  .writePositions = "1|3|4|4|4|4|-|10|-7",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
+                 .extraValues = SostRegCode()}};
     f.countPairs = {{13, 14, 100055, 15}, {15, 16, 100048, 17}};
     f.markedButtons = {{LiquidationForm::kApplicant, 100061},
                        {LiquidationForm::kDocuments, 100055},
