@@ -47,7 +47,7 @@ public:
     };
     // The captions (array Label1). A count row's "Количество" caption is followed by
     // its ", введено".
-    enum Caption {
+    enum CaptionLabel {
         kOpfCaption = 3, kFullNameCaption = 4, kOgrnCaption = 5, kRegDateCaption = 6, kInnKppCaption = 7,
         kReasonCaption = 8, kRecordNumberCaption = 9, kChangesCaption = 10, kAddressCaption = 11,
         kNamesCaption = 12, kOfficialsCaption = 13, kOfficialsCount = 14, kFoundersUlCaption = 16,

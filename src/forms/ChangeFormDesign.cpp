@@ -14,7 +14,7 @@ using enum ChangeForm::Lookup;
 using enum ChangeForm::Box;
 using enum ChangeForm::Combo;
 using enum ChangeForm::Flag;
-using enum ChangeForm::Caption;
+using enum ChangeForm::CaptionLabel;
 
 using designrows::box;
 using designrows::hidden;

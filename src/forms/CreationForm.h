@@ -34,7 +34,7 @@ public:
     // The combos (array Combo1).
     enum Combo { kOpfCombo = 0, kPeoplesLangCombo = 1, kForeignLangCombo = 2 };
     // The captions (array Label1) the checks and the layout refer to.
-    enum Caption {
+    enum CaptionLabel {
         kOpfCaption = 2, kFullNameCaption = 3, kPeoplesLangCaption = 7, kForeignLangCaption = 9,
         kAddressCaption = 10, kEarlierRegistrationCaption = 11, kFounderEntitiesCaption = 13,
         kFounderPersonsCaption = 15, kRegisterHolderCaption = 17, kReorgFormCaption = 18,

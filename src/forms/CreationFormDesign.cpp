@@ -12,7 +12,7 @@ using vb::Kind;
 using enum CreationForm::Button;
 using enum CreationForm::Box;
 using enum CreationForm::Combo;
-using enum CreationForm::Caption;
+using enum CreationForm::CaptionLabel;
 
 using designrows::box;
 using designrows::hidden;
