@@ -72,10 +72,10 @@ std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
     std::vector<vb::ControlDef> defs;
     defs.push_back({.kind = Kind::PictureBox, .name = "MenuBar", .left = 0, .top = 0, .width = d.clientWidth,
                     .height = kMenuHeight});
-    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = 0, .left = 0, .top = 0,
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSaveCommand, .left = 0, .top = 0,
                     .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить временно  ",
                     .container = "MenuBar"});
-    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = 1, .left = kSaveWidth, .top = 0,
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSecondSaveCommand, .left = kSaveWidth, .top = 0,
                     .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.checkMenu, .left = kSaveWidth, .top = 0,
@@ -146,7 +146,7 @@ InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(paren
     build(withMenu(design));
 
     MenuBar->setBackColor(vb::colorToBgr(palette().color(QPalette::Button)));
-    for (vb::CommandButton* b : {&SaveMenu(0), &SaveMenu(1), CheckMenu, ExitMenu}) {
+    for (vb::CommandButton* b : {&SaveMenu(kSaveCommand), &SaveMenu(kSecondSaveCommand), CheckMenu, ExitMenu}) {
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -181,7 +181,7 @@ vb::Control& InputForm::control(const ControlRef& ref) const {
 }
 
 void InputForm::connectHandlers() {
-    vb::guardConnect(&SaveMenu(0), &vb::CommandButton::Click, this,
+    vb::guardConnect(&SaveMenu(kSaveCommand), &vb::CommandButton::Click, this,
                      QString::fromUtf8(design_.saveMenu) + QStringLiteral("_Click(0)"), [this] { WriteToBase(); });
     vb::guardConnect(CheckMenu, &vb::CommandButton::Click, this,
                      QString::fromUtf8(design_.checkMenu) + QStringLiteral("_Click"), [this] { InputCheck(); });

@@ -48,8 +48,8 @@ const PrilTable* find(long kind) {
 }  // namespace
 
 void SetupSaveMenu(vb::ControlArray<vb::CommandButton>& saveCommands) {
-    saveCommands(0).setCaption(QStringLiteral("   &Сохранить   "));
-    if (vb::CommandButton* second = saveCommands.at(1)) second->setVisible(false);
+    saveCommands(kSaveCommand).setCaption(QStringLiteral("   &Сохранить   "));
+    if (vb::CommandButton* second = saveCommands.at(kSecondSaveCommand)) second->setVisible(false);
 }
 
 void SaveDoneMessage(bool) { ShowPlain(QStringLiteral("Информация сохранена.")); }

@@ -11,7 +11,10 @@
 
 namespace tolva {
 
-// Element 0 becomes "   &Сохранить   "; element 1 is hidden.
+// The two elements of a form's save-command array: the save command and a second
+// one, designed beside it and hidden.
+enum SaveCommandElement { kSaveCommand = 0, kSecondSaveCommand = 1 };
+// The save command becomes "   &Сохранить   "; the second one is hidden.
 void SetupSaveMenu(vb::ControlArray<vb::CommandButton>& saveCommands);
 // "Информация сохранена."
 void SaveDoneMessage(bool permanent = false);

@@ -26,6 +26,7 @@ public:
         kFirstRecordRegOrgId = 12
     };
     enum Combo { kOpfCombo = 0 };
+    enum Picker { kRegDatePicker = 0 };
     // The captions (array Label1).
     enum CaptionLabel {
         kOpfCaption = 3, kFullNameCaption = 4, kOgrnCaption = 5, kRegDateCaption = 6, kInnKppCaption = 7,

@@ -55,7 +55,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(F::kOgrn, 5, kNumberLeft, 2400, 3, 13));
     d.push_back(lookup(F::kSearchByOgrn, 5, "Поиск ЮЛ >>", 4));
     d.push_back(label(F::kRegDateCaption, 6, "1.4.  Дата регистрации", 120, 6300));
-    d.push_back(designrows::picker(0, 6, kNumberLeft, 5));
+    d.push_back(designrows::picker(F::kRegDatePicker, 6, kNumberLeft, 5));
     d.push_back(hidden(F::kRegDate, 6));
     // 2.3: the authority of the first record, kept in the design and removed for every kind.
     d.push_back(label(F::kFirstRecordRegOrgCaption, 7, "2.3. Наименование регистрирующего органа", 120, 4560));
@@ -109,7 +109,7 @@ FormDesign design() {
 
     f.combos = {{F::kOpfCombo, F::kOpfCode, ComboList::Opf}};
     f.zeroBoxes = "3";
-    f.pickers = {{0, F::kRegDate}};
+    f.pickers = {{F::kRegDatePicker, F::kRegDate}};
     f.tables = {{.table = "GSob",
                  .write = {{F::kRegOrgId, {"IdRegOrg"}},
                            {F::kOpfCode, {"IdOpf"}},
@@ -189,7 +189,7 @@ FormDesign design() {
     f.inputCheck = {
         {.op = CheckOp::Combos, .boxes = "0", .labels = "3"},
         {.op = CheckOp::Ogrn, .box = F::kOgrn, .label = F::kOgrnCaption},
-        {.op = CheckOp::Date, .box = 0, .label = F::kRegDateCaption},
+        {.op = CheckOp::Date, .box = F::kRegDatePicker, .label = F::kRegDateCaption},
         {.op = CheckOp::Inn10, .box = F::kInn, .label = F::kInnKppCaption},
         {.op = CheckOp::Kpp, .box = F::kKpp, .label = F::kInnKppCaption},
         {.op = CheckOp::Texts, .boxes = "9", .labels = "11", .required = false},
@@ -197,7 +197,7 @@ FormDesign design() {
     // The head of the commission is not asked for.
     f.preSaveCheck = {
         {.op = CheckOp::Text, .box = F::kFullName, .label = F::kFullNameCaption},
-        {.op = CheckOp::Date, .box = 0, .label = F::kRegDateCaption},
+        {.op = CheckOp::Date, .box = F::kRegDatePicker, .label = F::kRegDateCaption},
         {.op = CheckOp::Sections,
          .pairs = {F::kAddress, F::kAddressCaption, F::kApplicant, F::kApplicantCaption, F::kJoinedTo,
                    F::kJoinedToCaption, F::kDocuments, F::kDocumentsCaption}},

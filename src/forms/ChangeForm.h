@@ -37,6 +37,7 @@ public:
     };
     // The combos (array Combo1): the legal form, the number of the erroneous record.
     enum Combo { kOpfCombo = 0, kRecordNumberCombo = 1 };
+    enum Picker { kRegDatePicker = 0 };
     // The change flags (array check); kFoundersUlAbsent and kFoundersFlAbsent are the
     // founders' rows' "absent" flags.
     enum Flag {

@@ -13,6 +13,7 @@ using enum ChangeForm::Button;
 using enum ChangeForm::Lookup;
 using enum ChangeForm::Box;
 using enum ChangeForm::Combo;
+using enum ChangeForm::Picker;
 using enum ChangeForm::Flag;
 using enum ChangeForm::CaptionLabel;
 
@@ -111,7 +112,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(kOgrn, rOgrn, kIdLeft, 1800, 3, 13));
     d.push_back(lookup(kSearchByOgrn, rOgrn, kIdLeft + 1920, 1500, "Поиск ЮЛ >>", 4));
     d.push_back(label(kRegDateCaption, rDate, "1.4.  Дата регистрации", 120, kIdLeft - 180));
-    d.push_back(designrows::picker(0, rDate, kIdLeft, 5));
+    d.push_back(designrows::picker(kRegDatePicker, rDate, kIdLeft, 5));
     d.push_back(hidden(kRegDate, rDate));
     // The second authority of an older layout: removed on opening, its id carried through.
     d.push_back(shown(kOldRegOrgName, rOldAuthority, kIdLeft, 5400));
@@ -236,7 +237,7 @@ FormDesign design() {
     f.combos = {{kOpfCombo, kOpfCode, ComboList::Opf}};
     f.typedCombos = {{.combo = kRecordNumberCombo, .textBox = kRecordNumber, .codeBox = kRecordNumberCode}};
     f.zeroBoxes = "3";
-    f.pickers = {{0, kRegDate}};
+    f.pickers = {{kRegDatePicker, kRegDate}};
     f.tables = {
         {.table = "GSob",
          .write = {{kRegOrgId, {"IdRegOrg"}},
@@ -421,7 +422,7 @@ FormDesign design() {
     f.inputCheck = {
         {.op = CheckOp::Combos, .boxes = "0", .labels = "3"},
         {.op = CheckOp::Ogrn, .box = kOgrn, .label = kOgrnCaption},
-        {.op = CheckOp::Date, .box = 0, .label = kRegDateCaption},
+        {.op = CheckOp::Date, .box = kRegDatePicker, .label = kRegDateCaption},
         {.op = CheckOp::Inn10, .box = kInn, .label = kInnKppCaption},
         {.op = CheckOp::Kpp, .box = kKpp, .label = kInnKppCaption},
         {.op = CheckOp::Texts, .boxes = "10|12|14|16|18|20|22|24|26|-|28", .labels = "14|17|20|26|29|32|35|38|41|42|46"},

@@ -22,7 +22,9 @@ public:
     enum Box { kOgrn = 0, kFullName = 1, kDocumentsDeclared = 2, kDocumentsEntered = 3 };
     enum CaptionLabel { kOgrnCaption = 0, kFullNameCaption = 1, kDocumentsCaption = 2, kDocumentsEnteredCount = 3 };
 
-    vb::ListView& List() { return ListView1(0); }
+    // The register records to choose from: the one element of ListView1.
+    enum RecordList { kRecords = 0 };
+    vb::ListView& List() { return ListView1(kRecords); }
 
     // Hooks of the form's steps.
     void SetUpColumns();

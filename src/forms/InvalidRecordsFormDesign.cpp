@@ -39,7 +39,7 @@ std::vector<vb::ControlDef> controls() {
                                   3));
     d.push_back(label(F::kDocumentsCaption, 3, "Количество документов", 1740, 2640));
     designrows::countPair(d, kCounts, 3, F::kDocumentsDeclared, F::kDocumentsEnteredCount, 4, 0);
-    d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = 0, .left = 120, .top = kListTop,
+    d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = F::kRecords, .left = 120, .top = kListTop,
                  .width = kWidth - 240, .height = kListHeight, .tabIndex = 5});
     // Tick all, untick all, invert: never shown.
     const int under = kListTop + kListHeight + 60;

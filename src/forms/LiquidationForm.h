@@ -27,6 +27,7 @@ public:
         kDocumentsDeclared = 13, kDocumentsEntered = 14, kOfficialsDeclared = 15, kOfficialsEntered = 16
     };
     enum Combo { kOpfCombo = 0 };
+    enum Picker { kRegDatePicker = 0 };
     // The ways of liquidation (array Option1).
     enum Way { kByDecision = 0, kByCourt = 1 };
     // The captions (array Label1).

@@ -13,6 +13,7 @@ using enum LiquidationForm::LookupButtonIndex;
 using enum LiquidationForm::EntryButtonIndex;
 using enum LiquidationForm::Box;
 using enum LiquidationForm::Combo;
+using enum LiquidationForm::Picker;
 using enum LiquidationForm::Way;
 using enum LiquidationForm::CaptionLabel;
 
@@ -80,7 +81,7 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(box(kOgrn, 6, kNumberLeft, 2400, 3, 13));
     d.push_back(lookup(kSearchByOgrn, 6, "Поиск ЮЛ >>", 4));
     d.push_back(label(kRegDateCaption, 7, "2.2  Дата регистрации", 120, 6240));
-    d.push_back(designrows::picker(0, 7, kNumberLeft, 5));
+    d.push_back(designrows::picker(kRegDatePicker, 7, kNumberLeft, 5));
     d.push_back(hidden(kRegDate, 7));
     d.push_back(label(kFirstRecordRegOrgCaption, 8, "2.3  Наименование регистрирующего органа", 120, 4560));
     d.push_back(shown(kFirstRecordRegOrgName, 8, 4740, 6000));
@@ -148,7 +149,7 @@ FormDesign design() {
 
     f.combos = {{kOpfCombo, kOpfCode, ComboList::Opf}};
     f.zeroBoxes = "1|3|8";
-    f.pickers = {{0, kRegDate}};
+    f.pickers = {{kRegDatePicker, kRegDate}};
     f.tables = {{.table = "GSob",
                  .write = {{kRegOrgId, {"IdRegOrg"}},
                            {kOpfCode, {"IdOpf"}},
@@ -234,7 +235,7 @@ FormDesign design() {
     };
 
     f.inputCheck = {
-        {.op = CheckOp::Date, .box = 0, .label = kRegDateCaption},
+        {.op = CheckOp::Date, .box = kRegDatePicker, .label = kRegDateCaption},
         {.op = CheckOp::Ogrn, .box = kOgrn, .label = kOgrnCaption},
         {.op = CheckOp::Inn10, .box = kInn, .label = kInnKppCaption},
         {.op = CheckOp::Kpp, .box = kKpp, .label = kInnKppCaption},
