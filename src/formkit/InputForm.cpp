@@ -75,8 +75,8 @@ std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
     defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSaveCommand, .left = 0, .top = 0,
                     .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить временно  ",
                     .container = "MenuBar"});
-    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSecondSaveCommand, .left = kSaveWidth, .top = 0,
-                    .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSecondSaveCommand,
+                    .left = kSaveWidth, .top = 0, .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.checkMenu, .left = kSaveWidth, .top = 0,
                     .width = kCheckWidth, .height = kMenuHeight, .caption = d.checkCaption,

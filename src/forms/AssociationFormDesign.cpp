@@ -60,8 +60,8 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(label(kOpfCaption, 0, "Организационно-правовая форма"));
     d.push_back(combo(kOpfCombo, 0, 0));
     d.push_back(hidden(kOpfCode, 0));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = kNameHeading, .left = 120, .top = Row(0), .width = 3960,
-                 .height = kH, .caption = "1. Наименование юридического лица", .visible = false});
+    d.push_back({.kind = Kind::Label, .name = "Label1", .index = kNameHeading, .left = 120, .top = Row(0),
+                 .width = 3960, .height = kH, .caption = "1. Наименование юридического лица", .visible = false});
     d.push_back(designrows::clickable(label(kFullNameCaption, 1, "1.1  Полное наименование c ОПФ")));
     d.push_back(box(kFullName, 1, 1, 1020, kInputLeft, kInputWidth, 2));
     d.push_back(label(kShortNameCaption, 3, "1.2  Сокращенное"));
@@ -86,8 +86,9 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(entry(kAddress, 9, 8, 10860));
     d.push_back(label(kAimsCaption, 11, "2.3  Цели объединения"));
     d.push_back(box(kAims, 11, 9, 1023, kInputLeft, kInputWidth, 2));
-    d.push_back(label(kFoundingDateCaption, 13, "2.4 Дата создания объединения на учредительном съезде (конференции, общем собрании)",
-                      120, 10440));
+    d.push_back(label(kFoundingDateCaption, 13,
+                      "2.4 Дата создания объединения на учредительном съезде (конференции, общем собрании)", 120,
+                      10440));
     d.push_back(designrows::picker(kFoundingDatePicker, 13, 10680, 10));
     d.push_back(hidden(kFoundingDate, 13));
     // 3 to 6: founders, applicants, officials, documents.

@@ -69,12 +69,14 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(line(2, 9));
     // The entry rows.
     d.push_back(entry(F::kAddress, 9, 10));
-    d.push_back(label(F::kAddressCaption, 9, "2. Адрес (место нахождения) юридического лица ", kEntryCaptionLeft, kEntryCaptionWidth));
+    d.push_back(label(F::kAddressCaption, 9, "2. Адрес (место нахождения) юридического лица ", kEntryCaptionLeft,
+                      kEntryCaptionWidth));
     d.push_back(entry(F::kApplicant, 10, 11));
     d.push_back(label(F::kApplicantCaption, 10, "3. Сведения о заявителе ", kEntryCaptionLeft, kEntryCaptionWidth));
     d.push_back(entry(F::kJoinedTo, 11, 12));
-    d.push_back(label(F::kJoinedToCaption, 11, "4. Сведения о юридическом лице, к которому осуществляется присоединение ",
-                      kEntryCaptionLeft, kEntryCaptionWidth));
+    d.push_back(label(F::kJoinedToCaption, 11,
+                      "4. Сведения о юридическом лице, к которому осуществляется присоединение ", kEntryCaptionLeft,
+                      kEntryCaptionWidth));
     d.push_back(entry(F::kDocuments, 12, 13));
     d.push_back(label(F::kDocumentsCaption, 12, "6.  Представлены документы", kEntryCaptionLeft, 3000));
     d.push_back(label(F::kDocumentsCount, 12, "Количество", 4920, 1140));
@@ -82,8 +84,9 @@ std::vector<vb::ControlDef> controls() {
     d.push_back(label(F::kDocumentsEnteredCount, 12, ",   введено", 7140, 1140));
     d.push_back(shown(F::kDocumentsEntered, 12, 8340, 960));
     d.push_back(entry(F::kCommissionHead, 13, 15));
-    d.push_back(label(F::kCommissionHeadCaption, 13, "3.  Сведения о руководителе ликвидационной комиссии, конкурсном управляющем",
-                      kEntryCaptionLeft, kEntryCaptionWidth));
+    d.push_back(label(F::kCommissionHeadCaption, 13,
+                      "3.  Сведения о руководителе ликвидационной комиссии, конкурсном управляющем", kEntryCaptionLeft,
+                      kEntryCaptionWidth));
     return d;
 }
 
@@ -152,7 +155,8 @@ FormDesign design() {
         {.button = F::kAddress, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
         {.button = F::kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
         {.button = F::kJoinedTo, .target = T::Pril1, .fixedMax = 1, .VidForm = 3, .HideHist = true},
-        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = F::kDocumentsEntered, .maxBox = F::kDocumentsDeclared},
+        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = F::kDocumentsEntered,
+         .maxBox = F::kDocumentsDeclared},
         {.button = F::kCommissionHead, .target = T::Pril4, .fixedMax = 1, .VidForm = 0},
     };
 

@@ -429,7 +429,8 @@ FormDesign design() {
     };
     f.preSaveCheck = {
         {.op = CheckOp::NotEmpty, .box = kFullName, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
-        {.op = CheckOp::DateWarning, .box = kRegDate, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
+        {.op = CheckOp::DateWarning, .box = kRegDate,
+         .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
         {.op = CheckOp::CountPairs, .boxes = "10|-|29|-26|-27", .labels = "13|16|19|25|28|31|34|37|45"},
     };
     // Each flagged row needs one of its buttons entered (or disabled); the applicant and

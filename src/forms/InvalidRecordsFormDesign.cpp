@@ -82,7 +82,8 @@ FormDesign design() {
     f.searchGuardBox = F::kOgrn;
 
     f.lookupButtons = {{.button = F::kSearch, .target = LookupTarget::SearchUL, .positions = "*|*|*|1|*|*|*",
-                        .ogrnBox = F::kOgrn, .lengthBox = F::kOgrn, .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
+                        .ogrnBox = F::kOgrn, .lengthBox = F::kOgrn,
+                        .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
     // The documents button is never marked: the sheet only writes its count.
     f.entryButtons = {
         {.button = F::kDocuments, .target = EntryTarget::PrilDoc, .txtBox = F::kDocumentsEntered,

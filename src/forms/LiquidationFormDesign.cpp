@@ -247,9 +247,11 @@ FormDesign design() {
         {.op = CheckOp::BelowWarning, .boxes = "1|8", .labels = "0|8", .atLeast = 1,
          .message = "Не выбран регистрирующий орган!"},
         {.op = CheckOp::NotEmpty, .box = kFullName, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
-        {.op = CheckOp::DateWarning, .box = kRegDate, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
+        {.op = CheckOp::DateWarning, .box = kRegDate,
+         .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
         {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе", .button = kApplicant},
-        {.op = CheckOp::Below, .box = kDocumentsEntered, .atLeast = 1, .message = "Не введены сведения о представленных документах!"},
+        {.op = CheckOp::Below, .box = kDocumentsEntered, .atLeast = 1,
+         .message = "Не введены сведения о представленных документах!"},
         {.op = CheckOp::CountPairs, .boxes = "13|-|16", .labels = "15|17"},
     };
 
