@@ -4,6 +4,7 @@
 
 #include "data/DocumentRows.h"
 #include "data/Database.h"
+#include "data/Kinds.h"
 #include "data/ProgramLog.h"
 #include "platform/VbString.h"
 #include "platform/Seams.h"
@@ -11,8 +12,6 @@
 namespace tolva {
 
 namespace {
-// The catalogue state in which a document may be edited.
-constexpr long kEditableState = 100201;
 // The wait for a catalogue row that was just added: this many counts, with a
 // pause between them.
 constexpr int kVisibleTries = 20;
@@ -54,7 +53,8 @@ bool LoadContext(long idReg) {
         return false;
     const QStringList parts = row.split(QLatin1Char('|'));
     next.RegistrationKind = static_cast<long>(Val(parts.value(0)));
-    next.DocEditable = Val(parts.value(1)) == static_cast<double>(kEditableState);
+    // A document may be edited only while it is saved for further editing.
+    next.DocEditable = Val(parts.value(1)) == static_cast<double>(RegistrationState::SavedTemporarily);
     next.DocDate = QDate(3001, 1, 1);
 
     // A kind without a row in the kinds' table has no caption (never the last document's).

@@ -7,6 +7,7 @@
 #include "formkit/MessageBoxes.h"
 #include "platform/VbString.h"
 #include "formkit/ErrorListDialog.h"
+#include "formkit/SheetBookkeeping.h"
 #include "platform/Seams.h"
 #include "platform/VbDate.h"
 
@@ -164,7 +165,7 @@ void CheckSections(vb::ControlArray<vb::CommandButton>& buttons, vb::ControlArra
     for (int i = 0; i + 1 < pairs.size(); i += 2) {
         vb::CommandButton& button = buttons(pairs[i]);
         vb::Label& label = labels(pairs[i + 1]);
-        if (button.Visible() && button.Enabled() && !button.FontBold()) {
+        if (button.Visible() && button.Enabled() && !HasEnteredMark(button)) {
             MarkError(label);
             setUnderline(button, true);
         } else {
@@ -178,7 +179,7 @@ bool CheckSectionFilled(const vb::CheckBox* flag, const std::vector<const vb::Co
                         const vb::Control& caption) {
     if (flag && flag->Value() == 0) return false;
     for (const vb::CommandButton* b : buttons)
-        if (b && (!b->Enabled() || b->FontBold())) return false;
+        if (b && (!b->Enabled() || HasEnteredMark(*b))) return false;
     ShowPlain(QStringLiteral("Заполните следующий раздел: ") + kCrLf + CaptionOf(caption));
     return true;
 }
@@ -196,7 +197,7 @@ bool CheckOpf(vb::ComboBox& combo, vb::Label& label) {
 }
 
 bool ConfirmFlOrUk(const vb::CommandButton& button) {
-    if (button.FontBold()) return true;
+    if (HasEnteredMark(button)) return true;
     const QString prompt = QStringLiteral("Внимание! Можно ввести либо сведения о физических лицах (ФЛ),") + kCrLf +
                            QStringLiteral(" либо об управляющей компании (ЮЛ). ") + kCrLf +
                            QStringLiteral("Вы выбрали: ") + button.Caption() + kCrLf + QStringLiteral("Продолжить?");

@@ -9,17 +9,17 @@
 
 namespace tolva {
 
-namespace {
-
-bool isBoxName(const QString& name) {
-    return name.contains(QLatin1String("text"), Qt::CaseInsensitive) ||
-           name.contains(QLatin1String("comb"), Qt::CaseInsensitive);
+bool TakesBackground(const QString& controlName) {
+    return controlName.contains(QLatin1String("text"), Qt::CaseInsensitive) ||
+           controlName.contains(QLatin1String("comb"), Qt::CaseInsensitive);
 }
 
+namespace {
+
 void enableOne(vb::Control& c, bool editable, long back) {
-    if (!c.Tag().isEmpty()) return;
+    if (!FollowsEditable(c)) return;
     c.setEnabled(editable);
-    if (isBoxName(c.Name())) c.setBackColor(back);
+    if (TakesBackground(c.Name())) c.setBackColor(back);
 }
 
 }  // namespace

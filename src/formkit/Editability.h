@@ -11,6 +11,15 @@ namespace tolva {
 // editable flag, in the window's order.
 using EditableControls = std::vector<vb::ControlArrayBase*>;
 
+// ControlTag: a control whose Tag holds any text is never switched by the editable
+// flag; display-only boxes carry this tag, entry buttons their base caption, option
+// buttons their code.
+inline constexpr const char* kDisplayOnlyTag = "!!!";
+inline bool FollowsEditable(const vb::Control& control) { return control.Tag().isEmpty(); }
+// A control whose name holds "text" or "comb" (case ignored) is a box: it takes the
+// editable or the not-editable background with its switch.
+bool TakesBackground(const QString& controlName);
+
 // The background of a box that cannot be edited (224, 224, 224).
 constexpr long kNotEditableBack = 0xE0E0E0;
 // The background of an editable box: the system's window background.

@@ -72,11 +72,11 @@ std::vector<vb::ControlDef> withMenu(const FormDesign& d) {
     std::vector<vb::ControlDef> defs;
     defs.push_back({.kind = Kind::PictureBox, .name = "MenuBar", .left = 0, .top = 0, .width = d.clientWidth,
                     .height = kMenuHeight});
-    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = 0, .left = 0, .top = 0,
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSaveCommand, .left = 0, .top = 0,
                     .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить временно  ",
                     .container = "MenuBar"});
-    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = 1, .left = kSaveWidth, .top = 0,
-                    .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
+    defs.push_back({.kind = Kind::CommandButton, .name = d.saveMenu, .index = kSecondSaveCommand,
+                    .left = kSaveWidth, .top = 0, .width = kSaveWidth, .height = kMenuHeight, .caption = "  Сохранить постоянно  ",
                     .container = "MenuBar"});
     defs.push_back({.kind = Kind::CommandButton, .name = d.checkMenu, .left = kSaveWidth, .top = 0,
                     .width = kCheckWidth, .height = kMenuHeight, .caption = d.checkCaption,
@@ -132,7 +132,7 @@ InputForm::InputForm(const FormDesign& design, QWidget* parent) : vb::Form(paren
     build(withMenu(design));
 
     MenuBar->setBackColor(vb::colorToBgr(palette().color(QPalette::Button)));
-    for (vb::CommandButton* b : {&SaveMenu(0), &SaveMenu(1), CheckMenu, ExitMenu}) {
+    for (vb::CommandButton* b : {&SaveMenu(kSaveCommand), &SaveMenu(kSecondSaveCommand), CheckMenu, ExitMenu}) {
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -167,7 +167,7 @@ vb::Control& InputForm::control(const ControlRef& ref) const {
 }
 
 void InputForm::connectHandlers() {
-    vb::guardConnect(&SaveMenu(0), &vb::CommandButton::Click, this,
+    vb::guardConnect(&SaveMenu(kSaveCommand), &vb::CommandButton::Click, this,
                      QString::fromUtf8(design_.saveMenu) + QStringLiteral("_Click(0)"), [this] { WriteToBase(); });
     vb::guardConnect(CheckMenu, &vb::CommandButton::Click, this,
                      QString::fromUtf8(design_.checkMenu) + QStringLiteral("_Click"), [this] { InputCheck(); });
@@ -522,7 +522,7 @@ bool InputForm::runChecks(const std::vector<CheckStep>& steps) {
         case CheckOp::Below: {
             const bool refused = s.op == CheckOp::Below
                                      ? Val(Text1(s.box).Text()) < s.atLeast
-                                     : EntryButtons()(s.button).Visible() && !EntryButtons()(s.button).FontBold();
+                                     : EntryButtons()(s.button).Visible() && !HasEnteredMark(EntryButtons()(s.button));
             if (refused) {
                 ShowPlain(QString::fromUtf8(s.message));
                 return false;
@@ -569,7 +569,7 @@ bool InputForm::writeTables() {
         if (t.onlyWhenVisible >= 0 && !Text1(t.onlyWhenVisible).Visible()) continue;
         if (!WriteToTable(QString::fromUtf8(t.table), CurrentDocId, &Text1, QString::fromUtf8(t.writePositions),
                           MappedFields(t.write), QString::fromUtf8(t.extraNames),
-                          QString::fromUtf8(t.extraValues), QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
+                          t.extraValues, QStringLiteral("idReg"), QStringLiteral("DtZap"), 0,
                           SqlTail(t.writeTail)))
             return false;
     }
@@ -748,7 +748,7 @@ void InputForm::entryClicked(int index) {
     const EntryStart start = it->second;
     start(call);
     // The button keeps its own words, entered or not, as the load marks it.
-    MarkButton(&button, button.FontBold());
+    MarkButton(&button, HasEnteredMark(button));
     if (e->exclusiveWith >= 0) ExclusiveButtons(button, EntryButtons()(e->exclusiveWith));
 }
 

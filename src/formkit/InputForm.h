@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/Kinds.h"
 #include "formkit/BoxMapping.h"
 #include "formkit/Editability.h"
 #include "formkit/RecordMapping.h"
@@ -118,7 +119,7 @@ struct TableMapping {
     BoxMapping read;
     const char* readPositions = "";
     const char* extraNames = "";
-    const char* extraValues = "";
+    QString extraValues;  // "|"-joined; the header's state is SostRegCode()
     const char* writeTail = "";
     const char* readTail = "";
     // A box whose row must be visible for the table to be written (-1: always).

@@ -4,13 +4,14 @@
 // Each entry's data is the row's kind (six digits) followed by its number.
 #include <QString>
 
+#include "data/Kinds.h"
 #include "platform/Controls.h"
 
 namespace tolva {
 
 // The row kind of a farm household's head: its InAdr holds the date of the OGRNIP,
 // not a foreign address, so a copy leaves it out.
-constexpr long kFarmHeadKind = 100079;
+constexpr long kFarmHeadKind = AppendixKind::FarmHousehold;
 
 class InputHistory {
 public:

@@ -2,6 +2,7 @@
 
 #include "formkit/ControlHelpers.h"
 #include "data/FieldValues.h"
+#include "data/Kinds.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/SheetBookkeeping.h"
 #include "formkit/MessageBoxes.h"
@@ -18,12 +19,24 @@ struct PrilTable {
 };
 
 const PrilTable kPrilTables[] = {
-    {100042, "VxodFl", "VidFl"},    {100045, "VxodFl", "VidFl"},    {100048, "VxodFl", "VidFl"},
-    {100061, "VxodFl", "VidFl"},    {100071, "VxodFl", "VidFl"},    {100079, "VxodFl", "VidFl"},
-    {100044, "VxodUl", "VidUl"},    {100046, "VxodUl", "VidUl"},    {100069, "VxodUl", "VidUl"},
-    {100077, "VxodUl", "VidUl"},    {100078, "VxodUl", "VidUl"},    {100055, "VxodGdok", ""},
-    {100080, "VxodFil", "VidPodr"}, {100081, "VxodFil", "VidPodr"}, {100090, "VxodOKVED", ""},
-    {300001, "VxodName", ""},       {300002, "VxodSved", ""},       {300003, "VxodCapit", ""},
+    {AppendixKind::LocationPerson, "VxodFl", "VidFl"},
+    {AppendixKind::FounderPerson, "VxodFl", "VidFl"},
+    {AppendixKind::Official, "VxodFl", "VidFl"},
+    {AppendixKind::Applicant, "VxodFl", "VidFl"},
+    {AppendixKind::OtherApplicant, "VxodFl", "VidFl"},
+    {AppendixKind::FarmHousehold, "VxodFl", "VidFl"},
+    {AppendixKind::FounderEntity, "VxodUl", "VidUl"},
+    {AppendixKind::CeasingEntity, "VxodUl", "VidUl"},
+    {AppendixKind::JoinedToEntity, "VxodUl", "VidUl"},
+    {AppendixKind::RegisterHolder, "VxodUl", "VidUl"},
+    {AppendixKind::ManagingCompany, "VxodUl", "VidUl"},
+    {AppendixKind::Document, "VxodGdok", ""},
+    {AppendixKind::Branch, "VxodFil", "VidPodr"},
+    {AppendixKind::Representation, "VxodFil", "VidPodr"},
+    {AppendixKind::Activity, "VxodOKVED", ""},
+    {AppendixKind::Names, "VxodName", ""},
+    {AppendixKind::EarlierRegistration, "VxodSved", ""},
+    {AppendixKind::Capital, "VxodCapit", ""},
 };
 
 const PrilTable* find(long kind) {
@@ -35,13 +48,13 @@ const PrilTable* find(long kind) {
 }  // namespace
 
 void SetupSaveMenu(vb::ControlArray<vb::CommandButton>& saveCommands) {
-    saveCommands(0).setCaption(QStringLiteral("   &Сохранить   "));
-    if (vb::CommandButton* second = saveCommands.at(1)) second->setVisible(false);
+    saveCommands(kSaveCommand).setCaption(QStringLiteral("   &Сохранить   "));
+    if (vb::CommandButton* second = saveCommands.at(kSecondSaveCommand)) second->setVisible(false);
 }
 
 void SaveDoneMessage(bool) { ShowPlain(QStringLiteral("Информация сохранена.")); }
 
-QString SostRegCode(bool) { return QStringLiteral("100201"); }
+QString SostRegCode(bool) { return QString::number(RegistrationState::SavedTemporarily); }
 
 QDate NewFormsDate() { return QDate(2004, 1, 1); }
 

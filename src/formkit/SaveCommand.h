@@ -11,11 +11,15 @@
 
 namespace tolva {
 
-// Element 0 becomes "   &Сохранить   "; element 1 is hidden.
+// The two elements of a form's save-command array: the save command and a second
+// one, designed beside it and hidden.
+enum SaveCommandElement { kSaveCommand = 0, kSecondSaveCommand = 1 };
+// The save command becomes "   &Сохранить   "; the second one is hidden.
 void SetupSaveMenu(vb::ControlArray<vb::CommandButton>& saveCommands);
 // "Информация сохранена."
 void SaveDoneMessage(bool permanent = false);
-// The registration state a save writes: "100201", saved and still editable.
+// The registration state every save writes into the document header: saved for
+// further editing (RegistrationState::SavedTemporarily).
 QString SostRegCode(bool permanent = false);
 // Documents dated on or after it are filled on the newer form layouts.
 QDate NewFormsDate();

@@ -75,7 +75,7 @@ bool CheckButtWrite(vb::ControlArray<vb::CommandButton>& buttons, const QVector<
             return false;
         }
         for (int i = 0; i + 1 < pairs.size(); i += 2) {
-            if (!buttons(pairs[i]).FontBold()) continue;
+            if (!HasEnteredMark(buttons(pairs[i]))) continue;
             if (!writeFlag(pairs[i + 1], QStringLiteral("1"))) {
                 MsgLog(QStringLiteral("[Kep_Basefunc.CheckButtWrite]: "), LogMode::WriteAndShow);
                 return false;
@@ -156,8 +156,8 @@ bool MarkPrilButton(vb::CommandButton* button, long kind) {
 }
 
 void ExclusiveButtons(vb::CommandButton& first, vb::CommandButton& second) {
-    if (first.FontBold()) second.setEnabled(false);
-    else if (second.FontBold()) first.setEnabled(false);
+    if (HasEnteredMark(first)) second.setEnabled(false);
+    else if (HasEnteredMark(second)) first.setEnabled(false);
 }
 
 void SetCountText(vb::TextBox* box, long count) {

@@ -30,6 +30,9 @@ bool CheckRead(vb::ControlArray<vb::CheckBox>& checks);
 // "Введено". A null button: nothing.
 void MarkButton(vb::CommandButton* button, bool entered, const QString& baseCaption = QString(),
                 const QString& doneCaption = QString());
+// Whether the entry button shows the entered mark (its bold, set by MarkButton): what
+// the checks, the section flags and the exclusive buttons read.
+inline bool HasEnteredMark(const vb::CommandButton& button) { return button.FontBold(); }
 // Whether the kind's table holds rows of the current document; marks the button so.
 bool MarkPrilButton(vb::CommandButton* button, long kind);
 // An entered button disables the other (the first wins when both are entered).

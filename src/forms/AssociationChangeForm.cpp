@@ -13,7 +13,7 @@ void AssociationChangeForm::Run() {
 
 void AssociationChangeForm::SetKindCaption() {
     // The religious organisation's form is "РP-2", its second letter the Latin P.
-    setCaption(CurrentDocument().RegistrationKind == 210007
+    setCaption(CurrentDocument().RegistrationKind == RegistrationKind::ReligiousChange
                    ? QStringLiteral("РP-2     Заявление о государственной регистрации изменений и дополнений в уставе")
                    : QStringLiteral("РО-2     Заявление о государственной регистрации изменений и дополнений в уставе"));
 }

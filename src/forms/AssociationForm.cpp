@@ -13,10 +13,10 @@ void AssociationForm::Run() {
 }
 
 bool AssociationForm::AskFoundingDate() {
-    if (DTPicker1(0).Value() < seams::today()) return true;
+    if (DTPicker1(kFoundingDatePicker).Value() < seams::today()) return true;
     if (AskPlain(QStringLiteral("Дата создания объединения не может быть более или равна текущей! Исправить?")) ==
         seams::vbYes) {
-        DTPicker1(0).SetFocus();
+        DTPicker1(kFoundingDatePicker).SetFocus();
         return false;
     }
     return true;

@@ -2,12 +2,18 @@
 // checks and step orders the form engine runs.
 #include "forms/AssociationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
 namespace {
 
 using vb::Kind;
+using enum AssociationForm::Entry;
+using enum AssociationForm::Box;
+using enum AssociationForm::Combo;
+using enum AssociationForm::Picker;
+using enum AssociationForm::CaptionLabel;
 
 using designrows::hidden;
 using designrows::kH;
@@ -51,54 +57,59 @@ std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     d.push_back(designrows::menuRule(0, kWidth));
     // The legal form and the names.
-    d.push_back(label(0, 0, "Организационно-правовая форма"));
-    d.push_back(combo(0, 0, 0));
-    d.push_back(hidden(0, 0));
-    d.push_back({.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = Row(0), .width = 3960,
-                 .height = kH, .caption = "1. Наименование юридического лица", .visible = false});
-    d.push_back(designrows::clickable(label(2, 1, "1.1  Полное наименование c ОПФ")));
-    d.push_back(box(1, 1, 1, 1020, kInputLeft, kInputWidth, 2));
-    d.push_back(label(3, 3, "1.2  Сокращенное"));
-    d.push_back(box(2, 3, 2, 253));
-    d.push_back(label(4, 4, "1.3  Краткое"));
-    d.push_back(box(3, 4, 3, 253));
-    d.push_back(label(5, 5, "1.4  На языке народов РФ"));
-    d.push_back(box(4, 5, 4, 253));
-    d.push_back(label(6, 6, "        Указать на каком"));
-    d.push_back(combo(1, 6, 5));
-    d.push_back(hidden(5, 6));
-    d.push_back(label(7, 7, "1.5  На иностранном языке"));
-    d.push_back(box(6, 7, 6, 253));
-    d.push_back(label(8, 8, "       Указать на каком"));
-    d.push_back(combo(2, 8, 7));
-    d.push_back(hidden(7, 8));
+    d.push_back(label(kOpfCaption, 0, "Организационно-правовая форма"));
+    d.push_back(combo(kOpfCombo, 0, 0));
+    d.push_back(hidden(kOpfCode, 0));
+    d.push_back({.kind = Kind::Label, .name = "Label1", .index = kNameHeading, .left = 120, .top = Row(0),
+                 .width = 3960, .height = kH, .caption = "1. Наименование юридического лица", .visible = false});
+    d.push_back(designrows::clickable(label(kFullNameCaption, 1, "1.1  Полное наименование c ОПФ")));
+    d.push_back(box(kFullName, 1, 1, 1020, kInputLeft, kInputWidth, 2));
+    d.push_back(label(kShortNameCaption, 3, "1.2  Сокращенное"));
+    d.push_back(box(kShortName, 3, 2, 253));
+    d.push_back(label(kBriefNameCaption, 4, "1.3  Краткое"));
+    d.push_back(box(kBriefName, 4, 3, 253));
+    d.push_back(label(kPeoplesNameCaption, 5, "1.4  На языке народов РФ"));
+    d.push_back(box(kPeoplesName, 5, 4, 253));
+    d.push_back(label(kPeoplesLangCaption, 6, "        Указать на каком"));
+    d.push_back(combo(kPeoplesLangCombo, 6, 5));
+    d.push_back(hidden(kPeoplesLang, 6));
+    d.push_back(label(kForeignNameCaption, 7, "1.5  На иностранном языке"));
+    d.push_back(box(kForeignName, 7, 6, 253));
+    d.push_back(label(kForeignLangCaption, 8, "       Указать на каком"));
+    d.push_back(combo(kForeignLangCombo, 8, 7));
+    d.push_back(hidden(kForeignLang, 8));
     // The address, the aims and the founding date.
-    d.push_back(label(9, 9,
+    d.push_back(label(kAddressCaption, 9,
                       "Сведения об адресе (месте нахождения постоянно действующего руководящего органа), по "
                       "которому осуществляется связь с объединением",
                       120, 10560, true, 2));
-    d.push_back(entry(AssociationForm::kAddress, 9, 8, 10860));
-    d.push_back(label(10, 11, "2.3  Цели объединения"));
-    d.push_back(box(8, 11, 9, 1023, kInputLeft, kInputWidth, 2));
-    d.push_back(label(11, 13, "2.4 Дата создания объединения на учредительном съезде (конференции, общем собрании)",
-                      120, 10440));
-    d.push_back(designrows::picker(0, 13, 10680, 10));
-    d.push_back(hidden(9, 13));
+    d.push_back(entry(kAddress, 9, 8, 10860));
+    d.push_back(label(kAimsCaption, 11, "2.3  Цели объединения"));
+    d.push_back(box(kAims, 11, 9, 1023, kInputLeft, kInputWidth, 2));
+    d.push_back(label(kFoundingDateCaption, 13,
+                      "2.4 Дата создания объединения на учредительном съезде (конференции, общем собрании)", 120,
+                      10440));
+    d.push_back(designrows::picker(kFoundingDatePicker, 13, 10680, 10));
+    d.push_back(hidden(kFoundingDate, 13));
     // 3 to 6: founders, applicants, officials, documents.
-    d.push_back(label(12, 14, "3. Количество учредителей", 120, kFullWidth, true));
-    countRow(d, 15, AssociationForm::kFounderEntities, 13, "3.1. Юридических лиц", false, 10, 49, 11);
-    countRow(d, 16, AssociationForm::kFounderPersons, 15, "3.2. Физических лиц", false, 12, 49, 13);
-    countRow(d, 17, AssociationForm::kApplicants, 17, "4. Количество заявителей", true, 14, 49, 15);
-    countRow(d, 18, AssociationForm::kOfficials, 19, "5. Количество должностных лиц", true, 16, 49, 17);
-    countRow(d, 19, AssociationForm::kDocuments, 21, "6. Количество документов", true, 18, 0, 19);
+    d.push_back(label(kFoundersHeading, 14, "3. Количество учредителей", 120, kFullWidth, true));
+    countRow(d, 15, kFounderEntities, kFounderEntitiesCaption, "3.1. Юридических лиц", false,
+             kFounderEntitiesDeclared, 49, 11);
+    countRow(d, 16, kFounderPersons, kFounderPersonsCaption, "3.2. Физических лиц", false, kFounderPersonsDeclared,
+             49, 13);
+    countRow(d, 17, kApplicants, kApplicantsCaption, "4. Количество заявителей", true, kApplicantsDeclared, 49, 15);
+    countRow(d, 18, kOfficials, kOfficialsCaption, "5. Количество должностных лиц", true, kOfficialsDeclared, 49, 17);
+    countRow(d, 19, kDocuments, kDocumentsCaption, "6. Количество документов", true, kDocumentsDeclared, 0, 19);
     // 7: the sphere of activity; 8: the kinds of activity.
-    d.push_back(label(23, 20, "7. Территориальная сфера деятельности объединения", 120, kFullWidth, false, 2));
-    d.push_back(box(20, 22, 21, 253, 120, kFullWidth));
-    countRow(d, 23, AssociationForm::kActivities, 24, "8. Количество видов деятельности", true, 21, 0, 22);
+    d.push_back(label(kSphereCaption, 20, "7. Территориальная сфера деятельности объединения", 120, kFullWidth, false,
+                      2));
+    d.push_back(box(kSphere, 22, 21, 253, 120, kFullWidth));
+    countRow(d, 23, kActivities, kActivitiesCaption, "8. Количество видов деятельности", true, kActivitiesDeclared, 0,
+             22);
     return d;
 }
 
-const Kinds kReligious = {OneKind(210001)};
+const Kinds kReligious = {OneKind(RegistrationKind::Religious)};
 
 FormDesign design() {
     FormDesign f;
@@ -117,23 +128,25 @@ FormDesign design() {
     f.saveBoxOnlyOnError = true;
     f.preSaveBoxesOnly = true;
 
-    f.combos = {{0, 0, ComboList::Opf}, {1, 5, ComboList::LangPeoples}, {2, 7, ComboList::LangForeign}};
+    f.combos = {{kOpfCombo, kOpfCode, ComboList::Opf},
+                {kPeoplesLangCombo, kPeoplesLang, ComboList::LangPeoples},
+                {kForeignLangCombo, kForeignLang, ComboList::LangForeign}};
     f.zeroBoxes = "0|5|7";
-    f.pickers = {{0, 9}};
+    f.pickers = {{kFoundingDatePicker, kFoundingDate}};
     f.tables = {
         {.table = "VxodName",
-         .write = {{0, {"idOpf"}},
-                   {1, {"NameP", "NameP1", "NameP2", "NameP3"}},
-                   {2, {"NameC"}},
-                   {3, {"NameF"}},
-                   {4, {"NameN"}},
-                   {5, {"idLangN"}},
-                   {6, {"NameI"}},
-                   {7, {"IdLangI"}}},
+         .write = {{kOpfCode, {"idOpf"}},
+                   {kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                   {kShortName, {"NameC"}},
+                   {kBriefName, {"NameF"}},
+                   {kPeoplesName, {"NameN"}},
+                   {kPeoplesLang, {"idLangN"}},
+                   {kForeignName, {"NameI"}},
+                   {kForeignLang, {"IdLangI"}}},
          .writePositions = "0|1|1|1|1|-|7"},
-        {.table = "VxodSved", .write = {{8, {"RegNum"}}, {9, {"DtReg"}}}, .writePositions = "8|9"},
+        {.table = "VxodSved", .write = {{kAims, {"RegNum"}}, {kFoundingDate, {"DtReg"}}}, .writePositions = "8|9"},
         {.table = "VxodProch",
-         .write = {{20, {"TextQ"}}},
+         .write = {{kSphere, {"TextQ"}}},
          .writePositions = "20",
          .extraNames = "Num",
          .extraValues = "0",
@@ -141,65 +154,74 @@ FormDesign design() {
          .readTail = " and (num = 0)"},
         // The header keeps a copy of the full name only.
         {.table = "GSob",
-         .write = {{1, {"NameP", "NameP1", "NameP2", "NameP3"}}},
+         .write = {{kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}}},
          .writePositions = "1|1|1|1",
          .extraNames = "IdSostReg",
-         .extraValues = "100201",
+         .extraValues = SostRegCode(),
          .writeOnly = true},
     };
-    f.countPairs = {{10, 11, 100044, 13}, {12, 13, 100045, 15}, {14, 15, 100061, 17},
-                    {16, 17, 100048, 19}, {18, 19, 100055, 21}, {21, 22, 100090, 24}};
-    const long marked[] = {100042, 100044, 100045, 100061, 100048, 100055, 100090};
-    for (int i = 0; i < 7; ++i) f.markedButtons.push_back({i, marked[i]});
-    f.sectionFlags = {{AssociationForm::kAddress, 1},
-                      {AssociationForm::kFounderEntities, 5},
-                      {AssociationForm::kFounderPersons, 6},
-                      {AssociationForm::kOfficials, 4},
-                      {AssociationForm::kActivities, 15}};
+    using namespace AppendixKind;
+    f.countPairs = {
+        {kFounderEntitiesDeclared, kFounderEntitiesEntered, FounderEntity, kFounderEntitiesCaption},
+        {kFounderPersonsDeclared, kFounderPersonsEntered, FounderPerson, kFounderPersonsCaption},
+        {kApplicantsDeclared, kApplicantsEntered, Applicant, kApplicantsCaption},
+        {kOfficialsDeclared, kOfficialsEntered, Official, kOfficialsCaption},
+        {kDocumentsDeclared, kDocumentsEntered, Document, kDocumentsCaption},
+        {kActivitiesDeclared, kActivitiesEntered, Activity, kActivitiesCaption},
+    };
+    f.markedButtons = {{kAddress, LocationPerson}, {kFounderEntities, FounderEntity},
+                       {kFounderPersons, FounderPerson}, {kApplicants, Applicant},
+                       {kOfficials, Official}, {kDocuments, Document},
+                       {kActivities, Activity}};
+    f.sectionFlags = {{kAddress, 1}, {kFounderEntities, 5}, {kFounderPersons, 6}, {kOfficials, 4}, {kActivities, 15}};
     f.digitsOnly = "10|12|14|16|18|21";
-    f.comboDependencies = {{1, 4}};
-    f.fullNameBox = 1;
-    f.fullNameLabel = 2;
-    f.opfCombo = 0;
+    f.comboDependencies = {{kPeoplesLangCombo, kPeoplesName}};
+    f.fullNameBox = kFullName;
+    f.fullNameLabel = kFullNameCaption;
+    f.opfCombo = kOpfCombo;
 
     using T = EntryTarget;
     f.entryButtons = {
-        {.button = AssociationForm::kAddress, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
-        {.button = AssociationForm::kFounderEntities, .target = T::Pril1, .txtBox = 11, .maxBox = 10, .VidForm = 0,
-         .HideHist = true},
-        {.button = AssociationForm::kFounderPersons, .target = T::Pril4, .txtBox = 13, .maxBox = 12, .VidForm = 3},
-        {.button = AssociationForm::kApplicants, .target = T::Pril4, .txtBox = 15, .maxBox = 14, .VidForm = 1},
-        {.button = AssociationForm::kOfficials, .target = T::Pril4, .txtBox = 17, .maxBox = 16, .VidForm = 0},
-        {.button = AssociationForm::kDocuments, .target = T::PrilDoc, .txtBox = 19, .maxBox = 18},
-        {.button = AssociationForm::kActivities, .target = T::PrilOKVED, .txtBox = 22, .maxBox = 21},
+        {.button = kAddress, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
+        {.button = kFounderEntities, .target = T::Pril1, .txtBox = kFounderEntitiesEntered,
+         .maxBox = kFounderEntitiesDeclared, .VidForm = 0, .HideHist = true},
+        {.button = kFounderPersons, .target = T::Pril4, .txtBox = kFounderPersonsEntered,
+         .maxBox = kFounderPersonsDeclared, .VidForm = 3},
+        {.button = kApplicants, .target = T::Pril4, .txtBox = kApplicantsEntered, .maxBox = kApplicantsDeclared,
+         .VidForm = 1},
+        {.button = kOfficials, .target = T::Pril4, .txtBox = kOfficialsEntered, .maxBox = kOfficialsDeclared,
+         .VidForm = 0},
+        {.button = kDocuments, .target = T::PrilDoc, .txtBox = kDocumentsEntered, .maxBox = kDocumentsDeclared},
+        {.button = kActivities, .target = T::PrilOKVED, .txtBox = kActivitiesEntered, .maxBox = kActivitiesDeclared},
     };
 
     // A religious organisation: its own captions, and no rows 1.2 to 1.5. The band
     // moves the labels and entry buttons too.
     f.layout = {
-        {.op = LayoutOp::Caption, .kinds = kReligious, .top = {"Label1", 10}, .caption = "2.3 Вероисповедание"},
+        {.op = LayoutOp::Caption, .kinds = kReligious, .top = {"Label1", kAimsCaption},
+         .caption = "2.3 Вероисповедание"},
         {.op = LayoutOp::Caption,
          .kinds = kReligious,
-         .top = {"Label1", 23},
+         .top = {"Label1", kSphereCaption},
          .caption = "Территориальная сфера деятельности объединения, принадлежность к централизованной "
                     "религиозной организации"},
         {.op = LayoutOp::Editable, .kinds = kReligious, .drop = 1, .append = {"Label1", "Command1"}},
-        {.op = LayoutOp::Band, .kinds = kReligious, .top = {"Text1", 2}, .bottom = {"Label1", 9}, .noLines = true},
+        {.op = LayoutOp::Band, .kinds = kReligious, .top = {"Text1", kShortName}, .bottom = {"Label1", kAddressCaption},
+         .noLines = true},
         {.op = LayoutOp::Editable, .kinds = kReligious, .drop = 2, .append = {"command2"}},
     };
 
     f.inputCheck = {
-        {.op = CheckOp::Date, .box = 0, .label = 11},
+        {.op = CheckOp::Date, .box = kFoundingDatePicker, .label = kFoundingDateCaption},
         {.op = CheckOp::Combos, .boxes = "0|1|2", .labels = "0|6|8"},
         {.op = CheckOp::Texts, .boxes = "1|-|4|6|8|10|12|14|16|18", .labels = "2|-|5|7|10|13|15|17|19|21"},
     };
     f.preSaveCheck = {
         {.op = CheckOp::CountPairs, .boxes = "10|-|22|-20", .labels = "13|15|17|19|21|24"},
-        {.op = CheckOp::NotEmpty, .box = 1, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
-        {.op = CheckOp::Opf, .box = 0, .label = 0},
-        {.op = CheckOp::NotEntered, .message = "Не введены сведения об адресе!",
-         .button = AssociationForm::kAddress},
-        {.op = CheckOp::Below, .box = 19, .atLeast = 1,
+        {.op = CheckOp::NotEmpty, .box = kFullName, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::Opf, .box = kOpfCombo, .label = kOpfCaption},
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения об адресе!", .button = kAddress},
+        {.op = CheckOp::Below, .box = kDocumentsEntered, .atLeast = 1,
          .message = "Не введены сведения о представленных документах!"},
         {.op = CheckOp::Hook, .hook = Hook(&AssociationForm::AskFoundingDate)},
     };

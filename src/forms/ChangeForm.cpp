@@ -10,16 +10,13 @@ namespace tolva {
 
 namespace {
 
-constexpr long kCorrection = 100054;
-constexpr long kDataChange = 100008;
-constexpr long kDocumentsChange = 100007;
 // The number of a register record: an OGRN or a GRN.
 constexpr int kRecordNumberLength = 13;
 
 }  // namespace
 
 ChangeForm::ChangeForm(QWidget* parent) : InputForm(ChangeFormDesign(), parent) {
-    if (QLineEdit* edit = Combo1(1).lineEdit()) edit->setMaxLength(kRecordNumberLength);
+    if (QLineEdit* edit = Combo1(kRecordNumberCombo).lineEdit()) edit->setMaxLength(kRecordNumberLength);
 }
 
 void ChangeForm::Run() {
@@ -33,23 +30,24 @@ void ChangeForm::SelectReason(short n) {
         else Option1(i).setEnabled(false);
     }
     const bool numberRow = n == 2;
-    Label1(9).setVisible(numberRow);
-    Combo1(1).setVisible(numberRow);
+    Label1(kRecordNumberCaption).setVisible(numberRow);
+    Combo1(kRecordNumberCombo).setVisible(numberRow);
 }
 
 void ChangeForm::ChooseFormVersion() {
-    setFormVersion(CurrentDocument().RegistrationKind == kDocumentsChange ? 2 : 0);
+    setFormVersion(CurrentDocument().RegistrationKind == RegistrationKind::CharterChange ? 2 : 0);
 }
 
 void ChangeForm::SelectReasonOfKind() {
     const long kind = CurrentDocument().RegistrationKind;
-    if (kind == kDataChange) SelectReason(0);
-    else if (kind == kCorrection) SelectReason(2);
+    if (kind == RegistrationKind::DataChange) SelectReason(0);
+    else if (kind == RegistrationKind::ErrorCorrection) SelectReason(2);
 }
 
 void ChangeForm::LoadCounts() {
-    if (Val(Text1(11).Text()) == 0) Text1(11).setText(ReadPrilCount(100078, false));
-    for (int declared : {12, 14})
+    if (Val(Text1(kOfficialsEntered).Text()) == 0)
+        Text1(kOfficialsEntered).setText(ReadPrilCount(AppendixKind::ManagingCompany, false));
+    for (int declared : {kFoundersUlDeclared, kFoundersFlDeclared})
         if (!Text1(declared).Enabled()) Text1(declared).setText(QString());
 }
 

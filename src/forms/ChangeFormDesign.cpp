@@ -2,12 +2,20 @@
 // step orders the form engine runs.
 #include "forms/ChangeForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
 namespace {
 
 using vb::Kind;
+using enum ChangeForm::Button;
+using enum ChangeForm::Lookup;
+using enum ChangeForm::Box;
+using enum ChangeForm::Combo;
+using enum ChangeForm::Picker;
+using enum ChangeForm::Flag;
+using enum ChangeForm::CaptionLabel;
 
 using designrows::box;
 using designrows::hidden;
@@ -84,42 +92,44 @@ std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     // The registering authority.
     d.push_back(label(0, rAuthority, "Наименование регистрирующего органа", 120, kNameLeft - 180));
-    d.push_back(shown(0, rAuthority, kNameLeft, 5700));
-    d.push_back(hidden(1, rAuthority));
-    d.push_back(lookup(0, rAuthority, kNameLeft + 5820, 1260, "Выбор >>", 0));
+    d.push_back(shown(kRegOrgName, rAuthority, kNameLeft, 5700));
+    d.push_back(hidden(kRegOrgId, rAuthority));
+    d.push_back(lookup(kRegOrg, rAuthority, kNameLeft + 5820, 1260, "Выбор >>", 0));
     d.push_back(label(1, rAuthority, "Код", kNameLeft + 7200, 480));
-    d.push_back(shown(2, rAuthority, kNameLeft + 7740, kRight - kNameLeft - 7740));
+    d.push_back(shown(kRegOrgCode, rAuthority, kNameLeft + 7740, kRight - kNameLeft - 7740));
     d.push_back(rule(1, rHeading1));
 
     // 1: the entity as the register holds it.
     d.push_back(label(2, rHeading1,
                       "1. Сведения о юридическом лице в Едином государственном реестре юридических лиц "));
-    d.push_back(label(3, rOpf, "1.1. Организационно-правовая форма", 120, kNameLeft - 180));
-    d.push_back(designrows::combo(0, rOpf, kNameLeft, kRight - kNameLeft, 1));
-    d.push_back(hidden(3, rOpf));
-    d.push_back(label(4, rFullName, "1.2.  Полное наименование c ОПФ", 120, kNameLeft - 180, true));
-    d.push_back(box(4, rFullName, kNameLeft, kRight - kNameLeft, 2, 1020, 2));
-    d.push_back(label(5, rOgrn, "1.3.  Основной государственный регистрационный номер (ОГРН)", 120, kIdLeft - 180));
-    d.push_back(box(5, rOgrn, kIdLeft, 1800, 3, 13));
-    d.push_back(lookup(1, rOgrn, kIdLeft + 1920, 1500, "Поиск ЮЛ >>", 4));
-    d.push_back(label(6, rDate, "1.4.  Дата регистрации", 120, kIdLeft - 180));
-    d.push_back(designrows::picker(0, rDate, kIdLeft, 5));
-    d.push_back(hidden(6, rDate));
+    d.push_back(label(kOpfCaption, rOpf, "1.1. Организационно-правовая форма", 120, kNameLeft - 180));
+    d.push_back(designrows::combo(kOpfCombo, rOpf, kNameLeft, kRight - kNameLeft, 1));
+    d.push_back(hidden(kOpfCode, rOpf));
+    d.push_back(label(kFullNameCaption, rFullName, "1.2.  Полное наименование c ОПФ", 120, kNameLeft - 180, true));
+    d.push_back(box(kFullName, rFullName, kNameLeft, kRight - kNameLeft, 2, 1020, 2));
+    d.push_back(label(kOgrnCaption, rOgrn, "1.3.  Основной государственный регистрационный номер (ОГРН)", 120,
+                      kIdLeft - 180));
+    d.push_back(box(kOgrn, rOgrn, kIdLeft, 1800, 3, 13));
+    d.push_back(lookup(kSearchByOgrn, rOgrn, kIdLeft + 1920, 1500, "Поиск ЮЛ >>", 4));
+    d.push_back(label(kRegDateCaption, rDate, "1.4.  Дата регистрации", 120, kIdLeft - 180));
+    d.push_back(designrows::picker(kRegDatePicker, rDate, kIdLeft, 5));
+    d.push_back(hidden(kRegDate, rDate));
     // The second authority of an older layout: removed on opening, its id carried through.
-    d.push_back(shown(30, rOldAuthority, kIdLeft, 5400));
-    d.push_back(label(48, rOldAuthority, "2.3. Наименование регистрирующего органа", 120, kIdLeft - 180));
-    d.push_back(hidden(31, rOldAuthority));
-    d.push_back(lookup(4, rOldAuthority, kIdLeft + 5520, 1200, "Выбор >>", 6));
-    d.push_back(label(7, rInnKpp, "1.5. ИНН/КПП", 120, kIdLeft - 180));
-    d.push_back(box(7, rInnKpp, kIdLeft, 1500, 7, 10));
+    d.push_back(shown(kOldRegOrgName, rOldAuthority, kIdLeft, 5400));
+    d.push_back(label(kOldRegOrgCaption, rOldAuthority, "2.3. Наименование регистрирующего органа", 120,
+                      kIdLeft - 180));
+    d.push_back(hidden(kOldRegOrgId, rOldAuthority));
+    d.push_back(lookup(kOldRegOrg, rOldAuthority, kIdLeft + 5520, 1200, "Выбор >>", 6));
+    d.push_back(label(kInnKppCaption, rInnKpp, "1.5. ИНН/КПП", 120, kIdLeft - 180));
+    d.push_back(box(kInn, rInnKpp, kIdLeft, 1500, 7, 10));
     d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = kIdLeft + 1650, .top = Row(rInnKpp) + kH - 30,
                  .width = 120, .height = -(kH - 60)});
-    d.push_back(box(8, rInnKpp, kIdLeft + 1920, 1380, 8, 9));
-    d.push_back(lookup(2, rInnKpp, kIdLeft + 3420, 1500, "Поиск ЮЛ >>", 9));
+    d.push_back(box(kKpp, rInnKpp, kIdLeft + 1920, 1380, 8, 9));
+    d.push_back(lookup(kSearchByInn, rInnKpp, kIdLeft + 3420, 1500, "Поиск ЮЛ >>", 9));
     d.push_back(rule(2, rHeading2));
 
     // 2: the reason of the changes, and the number of the erroneous record.
-    d.push_back(label(8, rHeading2, "2. Причина внесения изменений"));
+    d.push_back(label(kReasonCaption, rHeading2, "2. Причина внесения изменений"));
     const char* reasons[] = {
         "2.1. Изменение сведений о юридическом лице, не связанных с внесением изменений в учредительные документы",
         "2.2. Принятие решения об отмене ранее принятого решения о ликвидации юридического лица",
@@ -127,42 +137,51 @@ std::vector<vb::ControlDef> controls() {
     for (int i = 0; i < 3; ++i)
         d.push_back({.kind = Kind::OptionButton, .name = "Option1", .index = i, .left = 360, .top = Row(rReason0 + i),
                      .width = kRight - 360, .height = kH, .caption = reasons[i], .tabIndex = 10 + i});
-    d.push_back(label(9, rNumber, "ОГРН или ГРН", 660, 1560));
-    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = 1, .left = 2280, .top = Row(rNumber),
-                 .width = 2400, .height = kH, .tabIndex = 13, .style = 0});
-    d.push_back(hidden(9, rNumber, 13));
-    d.push_back(hidden(32, rNumber, 13));
+    d.push_back(label(kRecordNumberCaption, rNumber, "ОГРН или ГРН", 660, 1560));
+    d.push_back({.kind = Kind::ComboBox, .name = "Combo1", .index = kRecordNumberCombo, .left = 2280,
+                 .top = Row(rNumber), .width = 2400, .height = kH, .tabIndex = 13, .style = 0});
+    d.push_back(hidden(kRecordNumber, rNumber, 13));
+    d.push_back(hidden(kRecordNumberCode, rNumber, 13));
     d.push_back(rule(3, rHeading3));
 
     // 3: the data being changed, one row each with its flag.
-    d.push_back(label(10, rHeading3, "3. Изменения вносятся в"));
-    changeRow(d, r31, 1, 11, "3.1. сведения об адресе ", 0, 20);
-    changeRow(d, r32, 4, 13, "3.2. Должностных лицах ЮЛ", -1, 23);
-    countPair(d, r32, 14, "Количество", 10, 24);
-    d.push_back(entry(2, r32, 25, "Ввести ФЛ", kFirstButtonLeft, kFirstButtonWidth));
-    d.push_back(entry(3, r32, 26, "Ввести ЮЛ"));
-    changeRow(d, r33, 0, 12, "3.3. сведения о наименовании", 1, 27);
-    changeRow(d, r34, 5, 16, "3.4. состав учредителей ЮЛ", -1, 30, kAbsentLeft - kRowCaptionLeft - 60);
-    d.push_back(flag(7, r34, 31, kAbsentLeft, kAbsentWidth, "Отсутствуют"));
-    countPair(d, r34, 17, "Количество", 12, 32);
-    d.push_back(entry(4, r34, 33));
-    changeRow(d, r35, 6, 19, "3.5. состав учредителей ФЛ", -1, 34, kAbsentLeft - kRowCaptionLeft - 60);
-    d.push_back(flag(8, r35, 35, kAbsentLeft, kAbsentWidth, "Отсутствуют"));
-    countPair(d, r35, 20, "Количество", 14, 36);
-    d.push_back(entry(5, r35, 37));
-    changeRow(d, r36, 9, 22, "3.6. сведения о держателе реестра акционеров", 6, 38);
-    changeRow(d, r37, 2, 23, "3.7. сведения об уставном капитале ", 7, 41);
-    changeRow(d, r38, 10, 24, "3.8. сведения о регистрации до 01.07.2002г.", 8, 44);
+    d.push_back(label(kChangesCaption, rHeading3, "3. Изменения вносятся в"));
+    changeRow(d, r31, kAddressFlag, kAddressCaption, "3.1. сведения об адресе ", kAddress, 20);
+    changeRow(d, r32, kOfficialsFlag, kOfficialsCaption, "3.2. Должностных лицах ЮЛ", -1, 23);
+    countPair(d, r32, kOfficialsCount, "Количество", kOfficialsDeclared, 24);
+    d.push_back(entry(kPersons, r32, 25, "Ввести ФЛ", kFirstButtonLeft, kFirstButtonWidth));
+    d.push_back(entry(kCompany, r32, 26, "Ввести ЮЛ"));
+    changeRow(d, r33, kNamesFlag, kNamesCaption, "3.3. сведения о наименовании", kNames, 27);
+    changeRow(d, r34, kFoundersUlFlag, kFoundersUlCaption, "3.4. состав учредителей ЮЛ", -1, 30,
+              kAbsentLeft - kRowCaptionLeft - 60);
+    d.push_back(flag(kFoundersUlAbsent, r34, 31, kAbsentLeft, kAbsentWidth, "Отсутствуют"));
+    countPair(d, r34, kFoundersUlCount, "Количество", kFoundersUlDeclared, 32);
+    d.push_back(entry(kFoundersUl, r34, 33));
+    changeRow(d, r35, kFoundersFlFlag, kFoundersFlCaption, "3.5. состав учредителей ФЛ", -1, 34,
+              kAbsentLeft - kRowCaptionLeft - 60);
+    d.push_back(flag(kFoundersFlAbsent, r35, 35, kAbsentLeft, kAbsentWidth, "Отсутствуют"));
+    countPair(d, r35, kFoundersFlCount, "Количество", kFoundersFlDeclared, 36);
+    d.push_back(entry(kFoundersFl, r35, 37));
+    changeRow(d, r36, kRegisterHolderFlag, kRegisterHolderCaption, "3.6. сведения о держателе реестра акционеров",
+              kRegisterHolder, 38);
+    changeRow(d, r37, kCapitalFlag, kCapitalCaption, "3.7. сведения об уставном капитале ", kCapital, 41);
+    changeRow(d, r38, kEarlierRegistrationFlag, kEarlierRegistrationCaption,
+              "3.8. сведения о регистрации до 01.07.2002г.", kEarlierRegistration, 44);
     const struct {
         int row, flag, caption;
         const char* text;
         int declared, button;
     } counted[] = {
-        {r39, 11, 25, "3.9. сведения о заявителях при иных видах регистрации ", 16, 9},
-        {r310, 12, 28, "3.10. сведения о правопреемстве", 18, 10},
-        {r311, 13, 31, "3.11. сведения о филиалах юридического лица", 20, 11},
-        {r312, 14, 34, "3.12. сведения о представительствах юридического лица", 22, 12},
-        {r313, 15, 37, "3.13. сведения о видах экономической деятельности", 24, 13},
+        {r39, kOtherApplicantsFlag, kOtherApplicantsCaption, "3.9. сведения о заявителях при иных видах регистрации ",
+         kOtherApplicantsDeclared, kOtherApplicants},
+        {r310, kSuccessionFlag, kSuccessionCaption, "3.10. сведения о правопреемстве", kSuccessionDeclared,
+         kSuccession},
+        {r311, kBranchesFlag, kBranchesCaption, "3.11. сведения о филиалах юридического лица", kBranchesDeclared,
+         kBranches},
+        {r312, kRepresentationsFlag, kRepresentationsCaption, "3.12. сведения о представительствах юридического лица",
+         kRepresentationsDeclared, kRepresentations},
+        {r313, kActivitiesFlag, kActivitiesCaption, "3.13. сведения о видах экономической деятельности",
+         kActivitiesDeclared, kActivities},
     };
     int tab = 47;
     for (const auto& c : counted) {
@@ -171,33 +190,33 @@ std::vector<vb::ControlDef> controls() {
         d.push_back(entry(c.button, c.row, tab + 2));
         tab += 3;
     }
-    changeRow(d, rOther, 3, 40, "2.10. Иное", -1, tab);
+    changeRow(d, rOther, kOtherFlag, kOtherCaption, "2.10. Иное", -1, tab);
     d.push_back(rule(4, rArticle));
 
     // 4: the article and the law under which the changes take effect.
-    d.push_back(label(41, rArticle, "4. В соответствии со статьей ", 120, 2880));
-    d.push_back(box(26, rArticle, 3060, 1800, 70, 255));
-    d.push_back(box(27, rArticle, 4980, kRight - 4980, 71, 255));
-    d.push_back(label(42, rLawCaption, "(наименование и реквизиты федерального закона)", 4980, kRight - 4980));
+    d.push_back(label(kArticleCaption, rArticle, "4. В соответствии со статьей ", 120, 2880));
+    d.push_back(box(kArticle, rArticle, 3060, 1800, 70, 255));
+    d.push_back(box(kLaw, rArticle, 4980, kRight - 4980, 71, 255));
+    d.push_back(label(kLawCaption, rLawCaption, "(наименование и реквизиты федерального закона)", 4980, kRight - 4980));
     d.push_back(label(43, rArticleNote,
                       "изменения, внесённые в учредительные документы, приобретают силу для третьих лиц с момента "
                       "уведомления регистрирующего органа"));
     d.push_back(rule(5, rApplicant));
 
     // 5: the applicant; 6: the documents handed in.
-    d.push_back(label(44, rApplicant, "5.  Сведения о заявителе", 120, kDocumentsLabelLeft - 180));
-    d.push_back(entry(14, rApplicant, 72));
+    d.push_back(label(kApplicantCaption, rApplicant, "5.  Сведения о заявителе", 120, kDocumentsLabelLeft - 180));
+    d.push_back(entry(kApplicant, rApplicant, 72));
     d.push_back(rule(6, rDocuments));
-    d.push_back(label(45, rDocuments, "6.  Представленные документы", 120, kDocumentsLabelLeft - 180));
-    countPair(d, rDocuments, 46, "По заявлению", 28, 73, kDocumentsLabelLeft);
-    d.push_back(entry(15, rDocuments, 74));
+    d.push_back(label(kDocumentsCaption, rDocuments, "6.  Представленные документы", 120, kDocumentsLabelLeft - 180));
+    countPair(d, rDocuments, kDocumentsCount, "По заявлению", kDocumentsDeclared, 73, kDocumentsLabelLeft);
+    d.push_back(entry(kDocuments, rDocuments, 74));
     return d;
 }
 
-const Kinds kDocumentsChange = {OneKind(100007)};
-const Kinds kDataChange = {OneKind(100008)};
-const Kinds kNotice = {OneKind(100009)};
-const Kinds kCorrection = {OneKind(100054)};
+const Kinds kDocumentsChange = {OneKind(RegistrationKind::CharterChange)};
+const Kinds kDataChange = {OneKind(RegistrationKind::DataChange)};
+const Kinds kNotice = {OneKind(RegistrationKind::ChangeNotice)};
+const Kinds kCorrection = {OneKind(RegistrationKind::ErrorCorrection)};
 
 FormDesign design() {
     FormDesign f;
@@ -215,85 +234,108 @@ FormDesign design() {
     f.loadTag = "[vx_P14001.LoadFromBase]: ";
     f.saveTag = "[vx_P14001.WriteToBase]: ";
 
-    f.combos = {{0, 3, ComboList::Opf}};
-    f.typedCombos = {{.combo = 1, .textBox = 9, .codeBox = 32}};
+    f.combos = {{kOpfCombo, kOpfCode, ComboList::Opf}};
+    f.typedCombos = {{.combo = kRecordNumberCombo, .textBox = kRecordNumber, .codeBox = kRecordNumberCode}};
     f.zeroBoxes = "3";
-    f.pickers = {{0, 6}};
+    f.pickers = {{kRegDatePicker, kRegDate}};
     f.tables = {
         {.table = "GSob",
-         .write = {{1, {"IdRegOrg"}},
-                   {3, {"IdOpf"}},
-                   {4, {"NameP", "NameP1", "NameP2", "NameP3"}},
-                   {5, {"OsnRegNum"}},
-                   {6, {"DtReg"}},
-                   {7, {"INN"}},
-                   {8, {"KPP"}},
-                   {31, {"IdRegOrg1"}}},
+         .write = {{kRegOrgId, {"IdRegOrg"}},
+                   {kOpfCode, {"IdOpf"}},
+                   {kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                   {kOgrn, {"OsnRegNum"}},
+                   {kRegDate, {"DtReg"}},
+                   {kInn, {"INN"}},
+                   {kKpp, {"KPP"}},
+                   {kOldRegOrgId, {"IdRegOrg1"}}},
          .writePositions = "1|3|4|4|4|4|-|8|31",
          .extraNames = "IdSostReg",
-         .extraValues = "100201"},
+         .extraValues = SostRegCode()},
         {.table = "VxodProch",
-         .write = {{26, {"TextQ"}},
-                   {27, {"TextN"}}},
+         .write = {{kArticle, {"TextQ"}},
+                   {kLaw, {"TextN"}}},
          .writePositions = "26|27",
          .extraNames = "Num",
          .extraValues = "0",
          .writeTail = " and (num = 0)",
          .readTail = " and ((num = 0) or  (num is null))",
-         .onlyWhenVisible = 26},
+         .onlyWhenVisible = kArticle},
         {.table = "VxodProch",
-         .write = {{9, {"TextQ"}},
-                   {32, {"Num2"}}},
+         .write = {{kRecordNumber, {"TextQ"}},
+                   {kRecordNumberCode, {"Num2"}}},
          .writePositions = "9|32",
          .extraNames = "Num|Num1",
          .extraValues = "1|1",
          .writeTail = " and (num = 1)",
          .readTail = " and (num = 1)"},
     };
-    f.countPairs = {{10, 11, 100048, 13}, {12, 13, 100044, 16}, {14, 15, 100045, 19},
-                    {16, 17, 100071, 25}, {18, 19, 100046, 28}, {20, 21, 100080, 31},
-                    {22, 23, 100081, 34}, {24, 25, 100090, 37}, {28, 29, 100055, 45}};
-    const long marked[] = {100042, 300001, 100048, 100078, 100044, 100045, 100077, 300003,
-                           300002, 100071, 100046, 100080, 100081, 100090, 100061, 100055};
-    for (int i = 0; i < 16; ++i) f.markedButtons.push_back({i, marked[i]});
+    using namespace AppendixKind;
+    f.countPairs = {
+        {kOfficialsDeclared, kOfficialsEntered, Official, kOfficialsCaption},
+        {kFoundersUlDeclared, kFoundersUlEntered, FounderEntity, kFoundersUlCaption},
+        {kFoundersFlDeclared, kFoundersFlEntered, FounderPerson, kFoundersFlCaption},
+        {kOtherApplicantsDeclared, kOtherApplicantsEntered, OtherApplicant, kOtherApplicantsCaption},
+        {kSuccessionDeclared, kSuccessionEntered, CeasingEntity, kSuccessionCaption},
+        {kBranchesDeclared, kBranchesEntered, Branch, kBranchesCaption},
+        {kRepresentationsDeclared, kRepresentationsEntered, Representation, kRepresentationsCaption},
+        {kActivitiesDeclared, kActivitiesEntered, Activity, kActivitiesCaption},
+        {kDocumentsDeclared, kDocumentsEntered, Document, kDocumentsCaption},
+    };
+    f.markedButtons = {
+        {kAddress, LocationPerson},         {kNames, Names},
+        {kPersons, Official},               {kCompany, ManagingCompany},
+        {kFoundersUl, FounderEntity},       {kFoundersFl, FounderPerson},
+        {kRegisterHolder, RegisterHolder},  {kCapital, Capital},
+        {kEarlierRegistration, EarlierRegistration}, {kOtherApplicants, OtherApplicant},
+        {kSuccession, CeasingEntity},       {kBranches, Branch},
+        {kRepresentations, Representation}, {kActivities, Activity},
+        {kApplicant, Applicant},            {kDocuments, Document},
+    };
     f.digitsOnly = "5|-|29|-6|-26|-27";
-    f.authorities = {{.idBox = 1, .nameBox = 0, .codeBox = 2}, {.idBox = 31, .nameBox = 30, .zeroEmpty = false}};
-    f.exclusiveButtons = {{ChangeForm::kPersons, ChangeForm::kCompany}};
-    f.fullNameBox = 4;
-    f.fullNameLabel = 4;
-    f.opfCombo = 0;
-    f.searchGuardBox = 5;
-    f.currentOgrnBox = 5;
+    f.authorities = {{.idBox = kRegOrgId, .nameBox = kRegOrgName, .codeBox = kRegOrgCode},
+                     {.idBox = kOldRegOrgId, .nameBox = kOldRegOrgName, .zeroEmpty = false}};
+    f.exclusiveButtons = {{kPersons, kCompany}};
+    f.fullNameBox = kFullName;
+    f.fullNameLabel = kFullNameCaption;
+    f.opfCombo = kOpfCombo;
+    f.searchGuardBox = kOgrn;
+    f.currentOgrnBox = kOgrn;
     f.preSaveBoxesOnly = true;
 
     const char* kFound = "5|7|8|4|3|6|*";
     f.lookupButtons = {
-        {.button = ChangeForm::kRegOrg, .target = LookupTarget::RegOrg, .positions = "0|1|2"},
-        {.button = ChangeForm::kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = kFound, .ogrnBox = 5,
-         .refreshAfter = true, .lengthBox = 5},
-        {.button = ChangeForm::kSearchByInn, .target = LookupTarget::SearchUL, .positions = kFound, .innBox = 7,
-         .kppBox = 8, .refreshAfter = true, .lengthBox = 7},
+        {.button = kRegOrg, .target = LookupTarget::RegOrg, .positions = "0|1|2"},
+        {.button = kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = kFound, .ogrnBox = kOgrn,
+         .refreshAfter = true, .lengthBox = kOgrn},
+        {.button = kSearchByInn, .target = LookupTarget::SearchUL, .positions = kFound, .innBox = kInn,
+         .kppBox = kKpp, .refreshAfter = true, .lengthBox = kInn},
     };
     using T = EntryTarget;
     f.entryButtons = {
-        {.button = 0, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
-        {.button = 1, .target = T::Name, .VidForm = 1},
-        {.button = ChangeForm::kPersons, .target = T::Pril4, .txtBox = 11, .maxBox = 10, .VidForm = 0,
-         .confirm = true, .exclusiveWith = ChangeForm::kCompany},
-        {.button = ChangeForm::kCompany, .target = T::Pril1, .txtBox = 11, .fixedMax = 1, .VidForm = 2,
-         .confirm = true, .exclusiveWith = ChangeForm::kPersons},
-        {.button = ChangeForm::kFoundersUl, .target = T::Pril1, .txtBox = 13, .maxBox = 12, .VidForm = 0},
-        {.button = ChangeForm::kFoundersFl, .target = T::Pril4, .txtBox = 15, .maxBox = 14, .VidForm = 3},
-        {.button = 6, .target = T::DerReest},
-        {.button = 7, .target = T::Capital},
-        {.button = 8, .target = T::SvedDo},
-        {.button = 9, .target = T::Pril4, .txtBox = 17, .maxBox = 16, .VidForm = 4},
-        {.button = 10, .target = T::Pril1, .txtBox = 19, .maxBox = 18, .VidForm = 1, .HideHist = true},
-        {.button = 11, .target = T::PrilFil, .txtBox = 21, .maxBox = 20, .VidForm = 0},
-        {.button = 12, .target = T::PrilFil, .txtBox = 23, .maxBox = 22, .VidForm = 1},
-        {.button = 13, .target = T::PrilOKVED, .txtBox = 25, .maxBox = 24},
-        {.button = ChangeForm::kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
-        {.button = ChangeForm::kDocuments, .target = T::PrilDoc, .txtBox = 29, .maxBox = 28},
+        {.button = kAddress, .target = T::Mesto, .VidForm = 1, .GSobWrite = true},
+        {.button = kNames, .target = T::Name, .VidForm = 1},
+        {.button = kPersons, .target = T::Pril4, .txtBox = kOfficialsEntered, .maxBox = kOfficialsDeclared,
+         .VidForm = 0, .confirm = true, .exclusiveWith = kCompany},
+        {.button = kCompany, .target = T::Pril1, .txtBox = kOfficialsEntered, .fixedMax = 1, .VidForm = 2,
+         .confirm = true, .exclusiveWith = kPersons},
+        {.button = kFoundersUl, .target = T::Pril1, .txtBox = kFoundersUlEntered, .maxBox = kFoundersUlDeclared,
+         .VidForm = 0},
+        {.button = kFoundersFl, .target = T::Pril4, .txtBox = kFoundersFlEntered, .maxBox = kFoundersFlDeclared,
+         .VidForm = 3},
+        {.button = kRegisterHolder, .target = T::DerReest},
+        {.button = kCapital, .target = T::Capital},
+        {.button = kEarlierRegistration, .target = T::SvedDo},
+        {.button = kOtherApplicants, .target = T::Pril4, .txtBox = kOtherApplicantsEntered,
+         .maxBox = kOtherApplicantsDeclared, .VidForm = 4},
+        {.button = kSuccession, .target = T::Pril1, .txtBox = kSuccessionEntered, .maxBox = kSuccessionDeclared,
+         .VidForm = 1, .HideHist = true},
+        {.button = kBranches, .target = T::PrilFil, .txtBox = kBranchesEntered, .maxBox = kBranchesDeclared,
+         .VidForm = 0},
+        {.button = kRepresentations, .target = T::PrilFil, .txtBox = kRepresentationsEntered,
+         .maxBox = kRepresentationsDeclared, .VidForm = 1},
+        {.button = kActivities, .target = T::PrilOKVED, .txtBox = kActivitiesEntered, .maxBox = kActivitiesDeclared},
+        {.button = kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
+        {.button = kDocuments, .target = T::PrilDoc, .txtBox = kDocumentsEntered, .maxBox = kDocumentsDeclared},
     };
 
     // What each change flag shows while ticked.
@@ -306,65 +348,89 @@ FormDesign design() {
                            {cmd(button), lbl(caption), lbl(caption + 1), txt(declared), txt(declared + 1)}};
     };
     f.flagSections = {
-        {0, {cmd(1)}},
-        {1, {cmd(0)}},
-        {2, {cmd(7)}},
-        {4, {cmd(2), cmd(3), lbl(14), lbl(15), txt(10), txt(11)}},
-        {5, {cmd(4), lbl(17), lbl(18), txt(12), txt(13), chk(7)}},
-        {6, {cmd(5), lbl(20), lbl(21), txt(14), txt(15), chk(8)}},
-        {9, {cmd(6)}},
-        {10, {cmd(8)}},
-        counted(11, 9, 26, 16),
-        counted(12, 10, 29, 18),
-        counted(13, 11, 32, 20),
-        counted(14, 12, 35, 22),
-        counted(15, 13, 38, 24),
+        {kNamesFlag, {cmd(kNames)}},
+        {kAddressFlag, {cmd(kAddress)}},
+        {kCapitalFlag, {cmd(kCapital)}},
+        {kOfficialsFlag,
+         {cmd(kPersons), cmd(kCompany), lbl(kOfficialsCount), lbl(kOfficialsCount + 1), txt(kOfficialsDeclared),
+          txt(kOfficialsEntered)}},
+        {kFoundersUlFlag,
+         {cmd(kFoundersUl), lbl(kFoundersUlCount), lbl(kFoundersUlCount + 1), txt(kFoundersUlDeclared),
+          txt(kFoundersUlEntered), chk(kFoundersUlAbsent)}},
+        {kFoundersFlFlag,
+         {cmd(kFoundersFl), lbl(kFoundersFlCount), lbl(kFoundersFlCount + 1), txt(kFoundersFlDeclared),
+          txt(kFoundersFlEntered), chk(kFoundersFlAbsent)}},
+        {kRegisterHolderFlag, {cmd(kRegisterHolder)}},
+        {kEarlierRegistrationFlag, {cmd(kEarlierRegistration)}},
+        counted(kOtherApplicantsFlag, kOtherApplicants, kOtherApplicantsCaption + 1, kOtherApplicantsDeclared),
+        counted(kSuccessionFlag, kSuccession, kSuccessionCaption + 1, kSuccessionDeclared),
+        counted(kBranchesFlag, kBranches, kBranchesCaption + 1, kBranchesDeclared),
+        counted(kRepresentationsFlag, kRepresentations, kRepresentationsCaption + 1, kRepresentationsDeclared),
+        counted(kActivitiesFlag, kActivities, kActivitiesCaption + 1, kActivitiesDeclared),
     };
-    f.absentFlags = {{.flag = 7, .button = ChangeForm::kFoundersUl, .declaredBox = 12},
-                     {.flag = 8, .button = ChangeForm::kFoundersFl, .declaredBox = 14}};
-    f.flagCaptions = {{11, 1},  {12, 0},  {13, 4},  {16, 5},  {19, 6},  {22, 9},  {23, 2},
-                      {24, 10}, {25, 11}, {28, 12}, {31, 13}, {34, 14}, {37, 15}, {40, 3}};
+    f.absentFlags = {{.flag = kFoundersUlAbsent, .button = kFoundersUl, .declaredBox = kFoundersUlDeclared},
+                     {.flag = kFoundersFlAbsent, .button = kFoundersFl, .declaredBox = kFoundersFlDeclared}};
+    f.flagCaptions = {{kAddressCaption, kAddressFlag},
+                      {kNamesCaption, kNamesFlag},
+                      {kOfficialsCaption, kOfficialsFlag},
+                      {kFoundersUlCaption, kFoundersUlFlag},
+                      {kFoundersFlCaption, kFoundersFlFlag},
+                      {kRegisterHolderCaption, kRegisterHolderFlag},
+                      {kCapitalCaption, kCapitalFlag},
+                      {kEarlierRegistrationCaption, kEarlierRegistrationFlag},
+                      {kOtherApplicantsCaption, kOtherApplicantsFlag},
+                      {kSuccessionCaption, kSuccessionFlag},
+                      {kBranchesCaption, kBranchesFlag},
+                      {kRepresentationsCaption, kRepresentationsFlag},
+                      {kActivitiesCaption, kActivitiesFlag},
+                      {kOtherCaption, kOtherFlag}};
 
     const auto band = [](Kinds kinds, ControlRef top, ControlRef bottom, bool includeBottom = false) {
         return LayoutStep{.op = LayoutOp::Band, .kinds = std::move(kinds), .top = top, .bottom = bottom,
                           .includeBottom = includeBottom};
     };
-    const ControlRef reasonTop = lbl(8), reasonBottom = lbl(10);
-    const ControlRef articleTop = txt(26), articleBottom = lbl(44);
+    const ControlRef reasonTop = lbl(kReasonCaption), reasonBottom = lbl(kChangesCaption);
+    const ControlRef articleTop = txt(kArticle), articleBottom = lbl(kApplicantCaption);
     f.layout = {
         {.op = LayoutOp::Hook, .hook = Hook(&ChangeForm::ChooseFormVersion)},
-        band({}, txt(30), txt(7)),
+        band({}, txt(kOldRegOrgName), txt(kInn)),
         band(kDocumentsChange, reasonTop, reasonBottom),
-        band(kDocumentsChange, txt(10), cmd(1)),
-        band(kDocumentsChange, lbl(22), lbl(23)),
-        band(kDocumentsChange, cmd(8), lbl(28)),
+        band(kDocumentsChange, txt(kOfficialsDeclared), cmd(kNames)),
+        band(kDocumentsChange, lbl(kRegisterHolderCaption), lbl(kCapitalCaption)),
+        band(kDocumentsChange, cmd(kEarlierRegistration), lbl(kSuccessionCaption)),
         band(kDocumentsChange, articleTop, articleBottom),
         // The documents handed in stand above the applicant.
-        {.op = LayoutOp::Swap, .kinds = kDocumentsChange, .controls = {cmd(14), cmd(15), lbl(44), lbl(45)}},
-        {.op = LayoutOp::AlignTops, .kinds = kDocumentsChange, .top = lbl(45),
-         .controls = {lbl(46), lbl(47), txt(28), txt(29)}},
-        band(kDataChange, cmd(1), lbl(12), true),
-        band(kDataChange, cmd(7), lbl(37)),
+        {.op = LayoutOp::Swap,
+         .kinds = kDocumentsChange,
+         .controls = {cmd(kApplicant), cmd(kDocuments), lbl(kApplicantCaption), lbl(kDocumentsCaption)}},
+        {.op = LayoutOp::AlignTops, .kinds = kDocumentsChange, .top = lbl(kDocumentsCaption),
+         .controls = {lbl(kDocumentsCount), lbl(kDocumentsEnteredCount), txt(kDocumentsDeclared),
+                      txt(kDocumentsEntered)}},
+        band(kDataChange, cmd(kNames), lbl(kNamesCaption), true),
+        band(kDataChange, cmd(kCapital), lbl(kActivitiesCaption)),
         band(kDataChange, articleTop, articleBottom),
         band(kNotice, reasonTop, reasonBottom),
-        band(kNotice, cmd(0), lbl(31)),
-        band(kNotice, cmd(13), lbl(40)),
-        band(kCorrection, cmd(8), lbl(31)),
+        band(kNotice, cmd(kAddress), lbl(kBranchesCaption)),
+        band(kNotice, cmd(kActivities), lbl(kOtherCaption)),
+        band(kCorrection, cmd(kEarlierRegistration), lbl(kBranchesCaption)),
         band(kCorrection, articleTop, articleBottom),
-        {.op = LayoutOp::Hook, .kinds = {OneKind(100008), OneKind(100054)}, .hook = Hook(&ChangeForm::SelectReasonOfKind)},
+        {.op = LayoutOp::Hook,
+         .kinds = {OneKind(RegistrationKind::DataChange), OneKind(RegistrationKind::ErrorCorrection)},
+         .hook = Hook(&ChangeForm::SelectReasonOfKind)},
     };
 
     f.inputCheck = {
         {.op = CheckOp::Combos, .boxes = "0", .labels = "3"},
-        {.op = CheckOp::Ogrn, .box = 5, .label = 5},
-        {.op = CheckOp::Date, .box = 0, .label = 6},
-        {.op = CheckOp::Inn10, .box = 7, .label = 7},
-        {.op = CheckOp::Kpp, .box = 8, .label = 7},
+        {.op = CheckOp::Ogrn, .box = kOgrn, .label = kOgrnCaption},
+        {.op = CheckOp::Date, .box = kRegDatePicker, .label = kRegDateCaption},
+        {.op = CheckOp::Inn10, .box = kInn, .label = kInnKppCaption},
+        {.op = CheckOp::Kpp, .box = kKpp, .label = kInnKppCaption},
         {.op = CheckOp::Texts, .boxes = "10|12|14|16|18|20|22|24|26|-|28", .labels = "14|17|20|26|29|32|35|38|41|42|46"},
     };
     f.preSaveCheck = {
-        {.op = CheckOp::NotEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
-        {.op = CheckOp::DateWarning, .box = 6, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
+        {.op = CheckOp::NotEmpty, .box = kFullName, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::DateWarning, .box = kRegDate,
+         .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
         {.op = CheckOp::CountPairs, .boxes = "10|-|29|-26|-27", .labels = "13|16|19|25|28|31|34|37|45"},
     };
     // Each flagged row needs one of its buttons entered (or disabled); the applicant and
@@ -373,12 +439,25 @@ FormDesign design() {
         int flag;
         QVector<int> buttons;
         int caption;
-    } sections[] = {{0, {1}, 12},   {1, {0}, 11},   {2, {7}, 23},   {4, {2, 3}, 13}, {5, {4}, 16},
-                    {6, {5}, 19},   {9, {6}, 22},   {10, {8}, 24},  {11, {9}, 25},   {12, {10}, 28},
-                    {13, {11}, 31}, {14, {12}, 34}, {15, {13}, 37}, {-1, {14}, 44},  {-1, {15}, 45}};
+    } sections[] = {
+        {kNamesFlag, {kNames}, kNamesCaption},
+        {kAddressFlag, {kAddress}, kAddressCaption},
+        {kCapitalFlag, {kCapital}, kCapitalCaption},
+        {kOfficialsFlag, {kPersons, kCompany}, kOfficialsCaption},
+        {kFoundersUlFlag, {kFoundersUl}, kFoundersUlCaption},
+        {kFoundersFlFlag, {kFoundersFl}, kFoundersFlCaption},
+        {kRegisterHolderFlag, {kRegisterHolder}, kRegisterHolderCaption},
+        {kEarlierRegistrationFlag, {kEarlierRegistration}, kEarlierRegistrationCaption},
+        {kOtherApplicantsFlag, {kOtherApplicants}, kOtherApplicantsCaption},
+        {kSuccessionFlag, {kSuccession}, kSuccessionCaption},
+        {kBranchesFlag, {kBranches}, kBranchesCaption},
+        {kRepresentationsFlag, {kRepresentations}, kRepresentationsCaption},
+        {kActivitiesFlag, {kActivities}, kActivitiesCaption},
+        {-1, {kApplicant}, kApplicantCaption},
+        {-1, {kDocuments}, kDocumentsCaption}};
     for (const auto& s : sections)
         f.preSaveCheck.push_back({.op = CheckOp::SectionFilled, .pairs = s.buttons, .label = s.caption, .flag = s.flag});
-    f.preSaveCheck.push_back({.op = CheckOp::Activities, .box = 5, .flag = 15});
+    f.preSaveCheck.push_back({.op = CheckOp::Activities, .box = kOgrn, .flag = kActivitiesFlag});
 
     f.start = {{StartOp::BuildEditable}, {StartOp::FillCombos},    {StartOp::Caption},
                {StartOp::Layout},        {StartOp::TrimEditable},  {StartOp::SetupSaveMenu},

@@ -18,6 +18,13 @@ public:
     // The search button (Command) and the entry buttons (Command1).
     enum LookupButtonIndex { kSearchByOgrn = 0 };
     enum EntryButtonIndex { kManagers = 0, kDocuments = 1, kApplicant = 2 };
+    // The boxes (array Text1) and their captions (array Label1).
+    enum Box {
+        kOgrn = 0, kFullName = 1, kManagersDeclared = 2, kManagersEntered = 3, kDocumentsDeclared = 4,
+        kDocumentsEntered = 5
+    };
+    enum CaptionLabel { kOgrnCaption = 0, kFullNameCaption = 1, kManagersCaption = 2, kDocumentsCaption = 4,
+                   kApplicantCaption = 6 };
 };
 
 // The design of the window: its controls, lists, checks and step orders.

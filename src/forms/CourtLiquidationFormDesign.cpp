@@ -2,6 +2,7 @@
 // checks and step orders the form engine runs.
 #include "forms/CourtLiquidationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -35,15 +36,15 @@ std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     // The separator along the top edge.
     d.push_back(designrows::rule(0, 0, kWidth));
-    d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6060));
-    d.push_back(box(0, 0, 6240, 1980, 0, 13));
+    d.push_back(label(F::kOgrnCaption, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6060));
+    d.push_back(box(F::kOgrn, 0, 6240, 1980, 0, 13));
     d.push_back(designrows::button("Command", F::kSearchByOgrn, 0, 8340, 1740, "Поиск  ЮЛ >>", 1));
-    d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3000));
-    d.push_back(box(1, 1, 3240, 6840, 2, 1020, 2));
-    countRow(d, 3, F::kManagers, 2, "Количество управляющих", 2, 3);
-    countRow(d, 4, F::kDocuments, 4, "Количество документов", 4, 5);
+    d.push_back(label(F::kFullNameCaption, 1, "Полное наименование c ОПФ", 120, 3000));
+    d.push_back(box(F::kFullName, 1, 3240, 6840, 2, 1020, 2));
+    countRow(d, 3, F::kManagers, F::kManagersCaption, "Количество управляющих", F::kManagersDeclared, 3);
+    countRow(d, 4, F::kDocuments, F::kDocumentsCaption, "Количество документов", F::kDocumentsDeclared, 5);
     d.push_back(entry(F::kApplicant, 5, 7));
-    d.push_back(label(6, 5, "Сведения о заявителе ", kEntryCaptionLeft, 6000));
+    d.push_back(label(F::kApplicantCaption, 5, "Сведения о заявителе ", kEntryCaptionLeft, 6000));
     return d;
 }
 
@@ -67,47 +68,56 @@ FormDesign design() {
     f.preSaveBoxesOnly = true;
 
     f.tables = {{.table = "GSob",
-                 .write = {{1, {"NameP", "NameP1", "NameP2", "NameP3"}},
-                           {0, {"OsnRegNum"}}},
+                 .write = {{F::kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                           {F::kOgrn, {"OsnRegNum"}}},
                  .writePositions = "1|1|1|1|0",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
-    f.countPairs = {{2, 3, 100048, 2}, {4, 5, 100055, 4}};
-    f.markedButtons = {{F::kManagers, 100048}, {F::kDocuments, 100055}, {F::kApplicant, 100061}};
+                 .extraValues = SostRegCode()}};
+    f.countPairs = {{F::kManagersDeclared, F::kManagersEntered, AppendixKind::Official, F::kManagersCaption},
+                    {F::kDocumentsDeclared, F::kDocumentsEntered, AppendixKind::Document, F::kDocumentsCaption}};
+    f.markedButtons = {{F::kManagers, AppendixKind::Official},
+                       {F::kDocuments, AppendixKind::Document},
+                       {F::kApplicant, AppendixKind::Applicant}};
     f.sectionFlags = {{F::kManagers, 4}};
     f.digitsOnly = "0|2|4";
-    f.fullNameBox = 1;
-    f.searchGuardBox = 0;
+    f.fullNameBox = F::kFullName;
+    f.searchGuardBox = F::kOgrn;
 
     // The search brings the full name alone; the form is not refreshed after it.
     f.lookupButtons = {{.button = F::kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = "*|*|*|1|*|*|*",
-                        .ogrnBox = 0, .lengthBox = 0}};
+                        .ogrnBox = F::kOgrn, .lengthBox = F::kOgrn}};
     using T = EntryTarget;
     f.entryButtons = {
-        {.button = F::kManagers, .target = T::Pril4, .txtBox = 3, .maxBox = 2, .VidForm = 0},
-        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = 5, .maxBox = 4},
+        {.button = F::kManagers, .target = T::Pril4, .txtBox = F::kManagersEntered, .maxBox = F::kManagersDeclared,
+         .VidForm = 0},
+        {.button = F::kDocuments, .target = T::PrilDoc, .txtBox = F::kDocumentsEntered,
+         .maxBox = F::kDocumentsDeclared},
         {.button = F::kApplicant, .target = T::Pril4, .fixedMax = 1, .VidForm = 2},
     };
 
+    using namespace RegistrationKind;
+    // Only the bankruptcy opening and a court's decision keep the managers' row.
     f.layout = {{.op = LayoutOp::Band,
-                 .kinds = {OneKind(101019), OneKind(101026), OneKind(102019), OneKind(200062), OneKind(201063),
-                           OneKind(701001)},
-                 .top = {"Text1", 2},
-                 .bottom = {"Text1", 4}}};
+                 .kinds = {OneKind(BankruptcyLiquidation), OneKind(BankruptcyStopped),
+                           OneKind(CourtDecisionLiquidation), OneKind(AssociationBan), OneKind(ReligiousBan),
+                           OneKind(InvalidRegistration)},
+                 .top = {"Text1", F::kManagersDeclared},
+                 .bottom = {"Text1", F::kDocumentsDeclared}}};
 
     f.inputCheck = {
-        {.op = CheckOp::Ogrn, .box = 0, .label = 0},
+        {.op = CheckOp::Ogrn, .box = F::kOgrn, .label = F::kOgrnCaption},
         {.op = CheckOp::Texts, .boxes = "1|2|4", .labels = "1|2|4"},
     };
     f.preSaveCheck = {
-        {.op = CheckOp::NotEmpty, .box = 0, .message = "Не введён ОГРН!"},
-        {.op = CheckOp::NotEmpty, .box = 1, .message = "Не введёно наименование!"},
+        {.op = CheckOp::NotEmpty, .box = F::kOgrn, .message = "Не введён ОГРН!"},
+        {.op = CheckOp::NotEmpty, .box = F::kFullName, .message = "Не введёно наименование!"},
         // Of the bankruptcies only the opening of the proceedings needs its manager.
-        {.op = CheckOp::Below, .kinds = {OneKind(101010)}, .box = 3, .atLeast = 1,
+        {.op = CheckOp::Below, .kinds = {OneKind(Bankruptcy)}, .box = F::kManagersEntered, .atLeast = 1,
          .message = "Сведения о конкурсном управляющем не введены!"},
         {.op = CheckOp::CountPairs, .boxes = "2|-|5", .labels = "2|4"},
         {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе!", .button = F::kApplicant},
-        {.op = CheckOp::Below, .box = 5, .atLeast = 1, .message = "Сведения об представленных документах не введены!"},
+        {.op = CheckOp::Below, .box = F::kDocumentsEntered, .atLeast = 1,
+         .message = "Сведения об представленных документах не введены!"},
     };
 
     // The window is new at every Start: its boxes start empty without a clearing step.

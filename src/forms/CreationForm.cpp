@@ -21,11 +21,12 @@ void CreationForm::SelectReorgForm(short index) {
 }
 
 void CreationForm::SelectReorgFormOfKind() {
-    SelectReorgForm(static_cast<short>(CurrentDocument().RegistrationKind - 100002));
+    SelectReorgForm(static_cast<short>(CurrentDocument().RegistrationKind - RegistrationKind::Transformation));
 }
 
 void CreationForm::ShowManagingCompanyCount() {
-    if (Val(Text1(22).Text()) == 0) Text1(22).setText(ReadPrilCount(100078, false));
+    if (Val(Text1(kOfficialsEntered).Text()) == 0)
+        Text1(kOfficialsEntered).setText(ReadPrilCount(AppendixKind::ManagingCompany, false));
 }
 
 }  // namespace tolva

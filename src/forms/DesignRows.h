@@ -5,6 +5,7 @@
 // (its arrays' names, lefts and widths); a form's own defaults stay in its design.
 #include <vector>
 
+#include "formkit/Editability.h"
 #include "platform/Form.h"
 
 namespace tolva::designrows {
@@ -53,7 +54,7 @@ inline vb::ControlDef box(int index, int row, int left, int width, int tab, int 
 // A box the user does not type into: an authority's name and code, an entered count.
 inline vb::ControlDef shown(int index, int row, int left, int width) {
     return {.kind = vb::Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = Row(row), .width = width,
-            .height = kH, .tag = "!!!", .enabled = false};
+            .height = kH, .tag = kDisplayOnlyTag, .enabled = false};
 }
 
 // A box that holds a code behind the row and is never shown.

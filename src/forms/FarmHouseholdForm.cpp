@@ -12,7 +12,7 @@ void FarmHouseholdForm::Run() {
 }
 
 void FarmHouseholdForm::WarnAuthorityMissing() {
-    if (Text1(1).Text() == QLatin1String("0") || Text1(8).Text() == QLatin1String("0"))
+    if (Text1(kRegOrgId).Text() == QLatin1String("0") || Text1(kFirstRegOrgId).Text() == QLatin1String("0"))
         ShowPlain(QStringLiteral("Не выбран регистрирующий орган!"));
 }
 

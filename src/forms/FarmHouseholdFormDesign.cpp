@@ -2,12 +2,19 @@
 // row, and the lists, checks and step orders the form engine runs.
 #include "forms/FarmHouseholdForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
 namespace {
 
 using vb::Kind;
+using enum FarmHouseholdForm::Lookup;
+using enum FarmHouseholdForm::Entry;
+using enum FarmHouseholdForm::Box;
+using enum FarmHouseholdForm::Combo;
+using enum FarmHouseholdForm::Picker;
+using enum FarmHouseholdForm::CaptionLabel;
 
 using designrows::box;
 using designrows::hidden;
@@ -37,57 +44,57 @@ std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     d.push_back(designrows::menuRule(1, kWidth));
     // The registering authority.
-    d.push_back(label(0, 0, "Наименование регистрирующего органа", 120, 4200));
-    d.push_back(shown(0, 0, 4380, 3720));
-    d.push_back(hidden(1, 0));
-    d.push_back(lookup(FarmHouseholdForm::kRegOrg, 0, 8220, "Выбор >>", 0));
+    d.push_back(label(kRegOrgCaption, 0, "Наименование регистрирующего органа", 120, 4200));
+    d.push_back(shown(kRegOrgName, 0, 4380, 3720));
+    d.push_back(hidden(kRegOrgId, 0));
+    d.push_back(lookup(kRegOrg, 0, 8220, "Выбор >>", 0));
     d.push_back(label(1, 0, "Код", 9840, 420));
-    d.push_back(shown(2, 0, 10320, 2160));
+    d.push_back(shown(kRegOrgCode, 0, 10320, 2160));
     // 1: the name.
     d.push_back(label(2, 1, "1. Наименование юридического лица", 120, 12360));
-    d.push_back(label(3, 2, "1.1 Организационно - правовая форма", 120, 3960));
-    d.push_back(designrows::combo(0, 2, kInputLeft, kInputWidth, 1));
-    d.push_back(hidden(3, 2));
-    d.push_back(designrows::clickable(label(4, 3, "1.2  Полное наименование c ОПФ", 120, 3960)));
-    d.push_back(box(4, 3, kInputLeft, kInputWidth, 2, 1020, 2));
+    d.push_back(label(kOpfCaption, 2, "1.1 Организационно - правовая форма", 120, 3960));
+    d.push_back(designrows::combo(kOpfCombo, 2, kInputLeft, kInputWidth, 1));
+    d.push_back(hidden(kOpfCode, 2));
+    d.push_back(designrows::clickable(label(kFullNameCaption, 3, "1.2  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(box(kFullName, 3, kInputLeft, kInputWidth, 2, 1020, 2));
     // 2: the first register record.
     d.push_back(label(5, 5,
                       "2. Сведения о первой записи о юридическом лице в едином государственном реестре юридических "
                       "лиц (ТОЛВА)",
                       120, 12360));
-    d.push_back(label(6, 6, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6600));
-    d.push_back(box(5, 6, kIdLeft, 2100, 3, 13));
-    d.push_back(lookup(FarmHouseholdForm::kSearchByOgrn, 6, 9060, "Поиск ЮЛ >>", 4));
-    d.push_back(label(7, 7, "2.2  Дата регистрации", 120, 6600));
-    d.push_back(picker(0, 7, kIdLeft, 5));
-    d.push_back(hidden(6, 7));
-    d.push_back(label(8, 8, "2.3  Наименование регистрирующего органа", 120, 4800));
-    d.push_back(shown(7, 8, 5040, 5760));
-    d.push_back(hidden(8, 8));
-    d.push_back(lookup(FarmHouseholdForm::kFirstRegOrg, 8, 10980, "Выбор >>", 6));
+    d.push_back(label(kOgrnCaption, 6, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6600));
+    d.push_back(box(kOgrn, 6, kIdLeft, 2100, 3, 13));
+    d.push_back(lookup(kSearchByOgrn, 6, 9060, "Поиск ЮЛ >>", 4));
+    d.push_back(label(kRegDateCaption, 7, "2.2  Дата регистрации", 120, 6600));
+    d.push_back(picker(kRegDatePicker, 7, kIdLeft, 5));
+    d.push_back(hidden(kRegDate, 7));
+    d.push_back(label(kFirstRegOrgCaption, 8, "2.3  Наименование регистрирующего органа", 120, 4800));
+    d.push_back(shown(kFirstRegOrgName, 8, 5040, 5760));
+    d.push_back(hidden(kFirstRegOrgId, 8));
+    d.push_back(lookup(kFirstRegOrg, 8, 10980, "Выбор >>", 6));
     // 3: INN and KPP.
-    d.push_back(label(9, 9, "3.  ИНН/КПП", 120, 3960, true));
-    d.push_back(box(9, 9, kInputLeft, 1800, 7, 10));
+    d.push_back(label(kInnKppCaption, 9, "3.  ИНН/КПП", 120, 3960, true));
+    d.push_back(box(kInn, 9, kInputLeft, 1800, 7, 10));
     d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 6000, .top = Row(9) + kH, .width = 180,
                  .height = -kH});
-    d.push_back(box(10, 9, 6240, 1500, 8, 9));
-    d.push_back(lookup(FarmHouseholdForm::kSearchByInn, 9, 8460, "Поиск ЮЛ >>", 9));
+    d.push_back(box(kKpp, 9, 6240, 1500, 8, 9));
+    d.push_back(lookup(kSearchByInn, 9, 8460, "Поиск ЮЛ >>", 9));
     // 4: the head of the farm household as an individual entrepreneur.
-    d.push_back(label(10, 10,
+    d.push_back(label(kHeadCaption, 10,
                       "4. Сведения о приобретении главой крестьянского (фермерского) хозяйства статуса "
                       "индивидуального предпринимателя без образования юридического лица",
                       120, 12360, true, 2));
-    d.push_back(label(11, 12, "4.1 Регистрационный номер", 120, 3000));
-    d.push_back(box(11, 12, 3180, 3360, 10, 1023));
-    d.push_back(label(12, 12, "4.2 Дата регистрации", 6720, 2400));
-    d.push_back(picker(1, 12, 9180, 11));
-    d.push_back(hidden(12, 12));
+    d.push_back(label(kHeadRegNumberCaption, 12, "4.1 Регистрационный номер", 120, 3000));
+    d.push_back(box(kHeadRegNumber, 12, 3180, 3360, 10, 1023));
+    d.push_back(label(kHeadRegDateCaption, 12, "4.2 Дата регистрации", 6720, 2400));
+    d.push_back(picker(kHeadRegDatePicker, 12, 9180, 11));
+    d.push_back(hidden(kHeadRegDate, 12));
     // The applicant and the documents.
-    d.push_back(entry(FarmHouseholdForm::kApplicant, 13, 12));
-    d.push_back(label(14, 13, "Сведения о заявителе", 1740, 4000));
-    d.push_back(entry(FarmHouseholdForm::kDocuments, 14, 13));
-    d.push_back(label(15, 14, "Количество документов", 1740, 2640));
-    designrows::countPair(d, kCounts, 14, 13, 16, 14, 0);
+    d.push_back(entry(kApplicant, 13, 12));
+    d.push_back(label(kApplicantCaption, 13, "Сведения о заявителе", 1740, 4000));
+    d.push_back(entry(kDocuments, 14, 13));
+    d.push_back(label(kDocumentsCaption, 14, "Количество документов", 1740, 2640));
+    designrows::countPair(d, kCounts, 14, kDocumentsDeclared, kDocumentsEnteredCount, 14, 0);
     return d;
 }
 
@@ -111,72 +118,78 @@ FormDesign design() {
     f.saveBoxOnlyOnError = true;
     f.preSaveBoxesOnly = true;
 
-    f.combos = {{0, 3, ComboList::Opf}};
+    f.combos = {{kOpfCombo, kOpfCode, ComboList::Opf}};
     f.zeroBoxes = "1|3|8";
-    f.pickers = {{0, 6}, {1, 12}};
+    f.pickers = {{kRegDatePicker, kRegDate}, {kHeadRegDatePicker, kHeadRegDate}};
     f.tables = {
         {.table = "GSob",
-         .write = {{1, {"IdRegOrg"}},
-                   {3, {"IdOpf"}},
-                   {4, {"NameP", "NameP1", "NameP2", "NameP3"}},
-                   {5, {"OsnRegNum"}},
-                   {6, {"DtReg"}},
-                   {8, {"IdRegOrg1"}},
-                   {9, {"INN"}},
-                   {10, {"KPP"}}},
+         .write = {{kRegOrgId, {"IdRegOrg"}},
+                   {kOpfCode, {"IdOpf"}},
+                   {kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                   {kOgrn, {"OsnRegNum"}},
+                   {kRegDate, {"DtReg"}},
+                   {kFirstRegOrgId, {"IdRegOrg1"}},
+                   {kInn, {"INN"}},
+                   {kKpp, {"KPP"}}},
          .writePositions = "1|3|4|4|4|4|-|10|-7",
          .extraNames = "IdSostReg",
-         .extraValues = "100201"},
-        // Section 4 is written for 100062 only, and read for every kind.
+         .extraValues = SostRegCode()},
+        // Section 4 is written for the farm household only, and read for every kind.
         {.table = "VxodSved",
-         .write = {{11, {"RegNum"}}, {12, {"dtReg"}}},
+         .write = {{kHeadRegNumber, {"RegNum"}}, {kHeadRegDate, {"dtReg"}}},
          .writePositions = "11|12",
-         .onlyWhenVisible = 11},
+         .onlyWhenVisible = kHeadRegNumber},
     };
-    f.countPairs = {{13, 14, 100055, 15}};
-    f.markedButtons = {{FarmHouseholdForm::kApplicant, 100061}, {FarmHouseholdForm::kDocuments, 100055}};
+    f.countPairs = {{kDocumentsDeclared, kDocumentsEntered, AppendixKind::Document, kDocumentsCaption}};
+    f.markedButtons = {{kApplicant, AppendixKind::Applicant}, {kDocuments, AppendixKind::Document}};
     f.digitsOnly = "5|9|10|13";
-    f.authorities = {{.idBox = 1, .nameBox = 0, .codeBox = 2}, {.idBox = 8, .nameBox = 7}};
-    f.fullNameBox = 4;
-    f.fullNameLabel = 4;
-    f.opfCombo = 0;
-    f.searchGuardBox = 5;
+    f.authorities = {{.idBox = kRegOrgId, .nameBox = kRegOrgName, .codeBox = kRegOrgCode},
+                     {.idBox = kFirstRegOrgId, .nameBox = kFirstRegOrgName}};
+    f.fullNameBox = kFullName;
+    f.fullNameLabel = kFullNameCaption;
+    f.opfCombo = kOpfCombo;
+    f.searchGuardBox = kOgrn;
 
     const char* found = "5|9|10|4|3|6|8";
     f.lookupButtons = {
-        {.button = FarmHouseholdForm::kRegOrg, .target = LookupTarget::RegOrg, .positions = "0|1|2"},
-        {.button = FarmHouseholdForm::kFirstRegOrg, .target = LookupTarget::RegOrg, .positions = "7|8|*"},
-        {.button = FarmHouseholdForm::kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = found,
-         .ogrnBox = 5, .refreshAfter = true, .lengthBox = 5},
-        {.button = FarmHouseholdForm::kSearchByInn, .target = LookupTarget::SearchUL, .positions = found,
-         .innBox = 9, .kppBox = 10, .refreshAfter = true, .lengthBox = 9},
+        {.button = kRegOrg, .target = LookupTarget::RegOrg, .positions = "0|1|2"},
+        {.button = kFirstRegOrg, .target = LookupTarget::RegOrg, .positions = "7|8|*"},
+        {.button = kSearchByOgrn, .target = LookupTarget::SearchUL, .positions = found, .ogrnBox = kOgrn,
+         .refreshAfter = true, .lengthBox = kOgrn},
+        {.button = kSearchByInn, .target = LookupTarget::SearchUL, .positions = found, .innBox = kInn,
+         .kppBox = kKpp, .refreshAfter = true, .lengthBox = kInn},
     };
     f.entryButtons = {
-        {.button = FarmHouseholdForm::kApplicant, .target = EntryTarget::Pril4, .fixedMax = -1, .VidForm = 2},
-        {.button = FarmHouseholdForm::kDocuments, .target = EntryTarget::PrilDoc, .txtBox = 14, .maxBox = 13},
+        {.button = kApplicant, .target = EntryTarget::Pril4, .fixedMax = -1, .VidForm = 2},
+        {.button = kDocuments, .target = EntryTarget::PrilDoc, .txtBox = kDocumentsEntered,
+         .maxBox = kDocumentsDeclared},
     };
 
-    f.layout = {{.op = LayoutOp::Band, .kinds = {{100063, 100065}}, .top = {"Label1", 10}, .bottom = {"Label1", 14},
+    f.layout = {{.op = LayoutOp::Band,
+                 .kinds = {{RegistrationKind::FarmLiquidation, RegistrationKind::MunicipalEnterpriseLiquidation}},
+                 .top = {"Label1", kHeadCaption},
+                 .bottom = {"Label1", kApplicantCaption},
                  .noLines = true}};
 
     f.inputCheck = {
-        {.op = CheckOp::Date, .box = 0, .label = 7},
-        {.op = CheckOp::Date, .box = 1, .label = 12},
-        {.op = CheckOp::Ogrn, .box = 5, .label = 6},
-        {.op = CheckOp::Combo, .box = 0, .label = 3},
+        {.op = CheckOp::Date, .box = kRegDatePicker, .label = kRegDateCaption},
+        {.op = CheckOp::Date, .box = kHeadRegDatePicker, .label = kHeadRegDateCaption},
+        {.op = CheckOp::Ogrn, .box = kOgrn, .label = kOgrnCaption},
+        {.op = CheckOp::Combo, .box = kOpfCombo, .label = kOpfCaption},
         {.op = CheckOp::Texts, .boxes = "0|4|11|13", .labels = "0|4|11|15"},
-        {.op = CheckOp::Inn10, .box = 9, .label = 9},
-        {.op = CheckOp::Kpp, .box = 10, .label = 9},
+        {.op = CheckOp::Inn10, .box = kInn, .label = kInnKppCaption},
+        {.op = CheckOp::Kpp, .box = kKpp, .label = kInnKppCaption},
     };
     f.preSaveCheck = {
         {.op = CheckOp::Hook, .hook = Hook(&FarmHouseholdForm::WarnAuthorityMissing)},
-        {.op = CheckOp::NotEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
-        {.op = CheckOp::Opf, .box = 0, .label = 3},
-        {.op = CheckOp::DateWarning, .box = 6, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
+        {.op = CheckOp::NotEmpty, .box = kFullName, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::Opf, .box = kOpfCombo, .label = kOpfCaption},
+        {.op = CheckOp::DateWarning, .box = kRegDate,
+         .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
         {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе (ликвидаторе)",
-         .button = FarmHouseholdForm::kApplicant},
+         .button = kApplicant},
         {.op = CheckOp::NotEntered, .message = "Не введены сведения о представленных документах!",
-         .button = FarmHouseholdForm::kDocuments},
+         .button = kDocuments},
         {.op = CheckOp::CountPairs, .boxes = "13|14", .labels = "15"},
     };
 

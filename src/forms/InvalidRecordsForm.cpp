@@ -78,7 +78,8 @@ void InvalidRecordsForm::SearchGRNz() {
     list.Clear();
     RsHandle rs;
     try {
-        if (!OpenRs(rs, QStringLiteral("SELECT IdUl FROM GosReg WHERE RegNum = ? ORDER BY IdReg"), {Text1(0).Text()})) {
+        if (!OpenRs(rs, QStringLiteral("SELECT IdUl FROM GosReg WHERE RegNum = ? ORDER BY IdReg"),
+                    {Text1(kOgrn).Text()})) {
             MsgLog(tag + LastError().description, LogMode::WriteAndShow);
             return;
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The input form of an application to declare records of the register invalid
-// (701101): the entity's OGRN and name, its register records to choose from, and the
+// (RegistrationKind::InvalidRecords): the entity's OGRN and name, its register records to choose from, and the
 // documents submitted.
 #include "formkit/InputForm.h"
 
@@ -16,8 +16,15 @@ public:
 
     enum Button { kSearch = 0, kTickAll = 1, kUntickAll = 2, kInvert = 3 };
     enum ListColumn { kDate = 1, kKindName = 2, kRecordId = 3 };
+    // The documents' entry button (array Command1).
+    enum Entry { kDocuments = 0 };
+    // The boxes (array Text1) and their captions (array Label1).
+    enum Box { kOgrn = 0, kFullName = 1, kDocumentsDeclared = 2, kDocumentsEntered = 3 };
+    enum CaptionLabel { kOgrnCaption = 0, kFullNameCaption = 1, kDocumentsCaption = 2, kDocumentsEnteredCount = 3 };
 
-    vb::ListView& List() { return ListView1(0); }
+    // The register records to choose from: the one element of ListView1.
+    enum RecordList { kRecords = 0 };
+    vb::ListView& List() { return ListView1(kRecords); }
 
     // Hooks of the form's steps.
     void SetUpColumns();

@@ -2,6 +2,7 @@
 // step orders the form engine runs.
 #include "forms/InvalidRecordsForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
@@ -29,15 +30,16 @@ vb::ControlDef button(int index, int left, int top, const char* caption, int tab
 std::vector<vb::ControlDef> controls() {
     std::vector<vb::ControlDef> d;
     d.push_back(designrows::menuRule(0, kWidth));
-    d.push_back(label(0, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6300));
-    d.push_back(box(0, 0, 6540, 2100, 0, 13));
+    d.push_back(label(F::kOgrnCaption, 0, "Основной государственный регистрационный номер (ОГРН)", 120, 6300));
+    d.push_back(box(F::kOgrn, 0, 6540, 2100, 0, 13));
     d.push_back(button(F::kSearch, 8760, Row(0), "Поиск  ЮЛ >>", 1));
-    d.push_back(label(1, 1, "Полное наименование c ОПФ", 120, 3900));
-    d.push_back(box(1, 1, 4140, kWidth - 4260, 2, 1020, 2));
-    d.push_back(designrows::entry("Command1", 0, 3, designrows::kLeftEntryLeft, designrows::kEntryWidth, 3));
-    d.push_back(label(2, 3, "Количество документов", 1740, 2640));
-    designrows::countPair(d, kCounts, 3, 2, 3, 4, 0);
-    d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = 0, .left = 120, .top = kListTop,
+    d.push_back(label(F::kFullNameCaption, 1, "Полное наименование c ОПФ", 120, 3900));
+    d.push_back(box(F::kFullName, 1, 4140, kWidth - 4260, 2, 1020, 2));
+    d.push_back(designrows::entry("Command1", F::kDocuments, 3, designrows::kLeftEntryLeft, designrows::kEntryWidth,
+                                  3));
+    d.push_back(label(F::kDocumentsCaption, 3, "Количество документов", 1740, 2640));
+    designrows::countPair(d, kCounts, 3, F::kDocumentsDeclared, F::kDocumentsEnteredCount, 4, 0);
+    d.push_back({.kind = Kind::ListView, .name = "ListView1", .index = F::kRecords, .left = 120, .top = kListTop,
                  .width = kWidth - 240, .height = kListHeight, .tabIndex = 5});
     // Tick all, untick all, invert: never shown.
     const int under = kListTop + kListHeight + 60;
@@ -67,32 +69,35 @@ FormDesign design() {
     f.preSaveBoxesOnly = true;
 
     f.tables = {{.table = "GSob",
-                 .write = {{1, {"NameP", "NameP1", "NameP2", "NameP3"}},
-                           {0, {"OsnRegNum"}}},
+                 .write = {{F::kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                           {F::kOgrn, {"OsnRegNum"}}},
                  .writePositions = "1|1|1|1|0",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
+                 .extraValues = SostRegCode()}};
     // The declared number of documents and the number the documents sheet entered.
-    f.countPairs = {{2, 3, 100055, 2}};
+    f.countPairs = {{F::kDocumentsDeclared, F::kDocumentsEntered, AppendixKind::Document, F::kDocumentsCaption}};
     f.digitsOnly = "0|2";
     f.incompleteBoxes = "0";
-    f.fullNameBox = 1;
-    f.searchGuardBox = 0;
+    f.fullNameBox = F::kFullName;
+    f.searchGuardBox = F::kOgrn;
 
     f.lookupButtons = {{.button = F::kSearch, .target = LookupTarget::SearchUL, .positions = "*|*|*|1|*|*|*",
-                        .ogrnBox = 0, .lengthBox = 0, .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
+                        .ogrnBox = F::kOgrn, .lengthBox = F::kOgrn,
+                        .afterFound = Hook(&InvalidRecordsForm::SearchGRNz)}};
     // The documents button is never marked: the sheet only writes its count.
     f.entryButtons = {
-        {.button = 0, .target = EntryTarget::PrilDoc, .txtBox = 3, .maxBox = 2, .noButt = true}};
+        {.button = F::kDocuments, .target = EntryTarget::PrilDoc, .txtBox = F::kDocumentsEntered,
+         .maxBox = F::kDocumentsDeclared, .noButt = true}};
 
     f.inputCheck = {
-        {.op = CheckOp::Ogrn, .box = 0, .label = 0},
+        {.op = CheckOp::Ogrn, .box = F::kOgrn, .label = F::kOgrnCaption},
         {.op = CheckOp::Texts, .boxes = "1|2", .labels = "1|2"},
     };
     f.preSaveCheck = {
-        {.op = CheckOp::NotEmpty, .box = 0, .message = "Не введён ОГРН!"},
-        {.op = CheckOp::NotEmpty, .box = 1, .message = "Не введёно наименование!"},
-        {.op = CheckOp::Below, .box = 2, .atLeast = 1, .message = "Сведения об представленных документах не введены!"},
+        {.op = CheckOp::NotEmpty, .box = F::kOgrn, .message = "Не введён ОГРН!"},
+        {.op = CheckOp::NotEmpty, .box = F::kFullName, .message = "Не введёно наименование!"},
+        {.op = CheckOp::Below, .box = F::kDocumentsDeclared, .atLeast = 1,
+         .message = "Сведения об представленных документах не введены!"},
         {.op = CheckOp::Hook, .hook = Hook(&InvalidRecordsForm::ConfirmChoice)},
     };
 

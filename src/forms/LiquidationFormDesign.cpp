@@ -2,12 +2,20 @@
 // and step orders the form engine runs.
 #include "forms/LiquidationForm.h"
 #include "forms/DesignRows.h"
+#include "formkit/SaveCommand.h"
 
 namespace tolva {
 
 namespace {
 
 using vb::Kind;
+using enum LiquidationForm::LookupButtonIndex;
+using enum LiquidationForm::EntryButtonIndex;
+using enum LiquidationForm::Box;
+using enum LiquidationForm::Combo;
+using enum LiquidationForm::Picker;
+using enum LiquidationForm::Way;
+using enum LiquidationForm::CaptionLabel;
 
 using designrows::box;
 using designrows::hidden;
@@ -57,61 +65,66 @@ std::vector<vb::ControlDef> controls() {
     // The separator along the top edge.
     d.push_back(line(1, 0));
     // The registering authority.
-    designrows::authorityRow(d, "Command1", LiquidationForm::kRegOrg);
+    designrows::authorityRow(d, "Command1", kRegOrg);
     // 1: the legal form and the full name.
-    d.push_back(label(2, 1, "1. Наименование юридического лица"));
-    d.push_back(label(3, 2, "1.1 Организационно - правовая форма", 120, 3960));
-    d.push_back(designrows::combo(0, 2, kInputLeft, kInputWidth, 1));
-    d.push_back(hidden(3, 2));
-    d.push_back(designrows::clickable(label(4, 3, "1.2  Полное наименование c ОПФ", 120, 3960)));
-    d.push_back(box(4, 3, kInputLeft, kInputWidth, 2, 1020, 2));
+    d.push_back(label(kNameHeading, 1, "1. Наименование юридического лица"));
+    d.push_back(label(kOpfCaption, 2, "1.1 Организационно - правовая форма", 120, 3960));
+    d.push_back(designrows::combo(kOpfCombo, 2, kInputLeft, kInputWidth, 1));
+    d.push_back(hidden(kOpfCode, 2));
+    d.push_back(designrows::clickable(label(kFullNameCaption, 3, "1.2  Полное наименование c ОПФ", 120, 3960)));
+    d.push_back(box(kFullName, 3, kInputLeft, kInputWidth, 2, 1020, 2));
     // 2: the first record of the entity in the register.
-    d.push_back(label(5, 5,
+    d.push_back(label(kFirstRecordHeading, 5,
                       "2. Сведения о первой записи о юридическом лице в едином государственном реестре юридических "
                       "лиц (ТОЛВА)"));
-    d.push_back(label(6, 6, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6240));
-    d.push_back(box(5, 6, kNumberLeft, 2400, 3, 13));
-    d.push_back(lookup(LiquidationForm::kSearchByOgrn, 6, "Поиск ЮЛ >>", 4));
-    d.push_back(label(7, 7, "2.2  Дата регистрации", 120, 6240));
-    d.push_back(designrows::picker(0, 7, kNumberLeft, 5));
-    d.push_back(hidden(6, 7));
-    d.push_back(label(8, 8, "2.3  Наименование регистрирующего органа", 120, 4560));
-    d.push_back(shown(7, 8, 4740, 6000));
-    d.push_back(hidden(8, 8));
-    d.push_back(lookup(LiquidationForm::kFirstRecordRegOrg, 8, "Выбор >>", 6));
+    d.push_back(label(kOgrnCaption, 6, "2.1 Основной государственный регистрационный номер (ОГРН)", 120, 6240));
+    d.push_back(box(kOgrn, 6, kNumberLeft, 2400, 3, 13));
+    d.push_back(lookup(kSearchByOgrn, 6, "Поиск ЮЛ >>", 4));
+    d.push_back(label(kRegDateCaption, 7, "2.2  Дата регистрации", 120, 6240));
+    d.push_back(designrows::picker(kRegDatePicker, 7, kNumberLeft, 5));
+    d.push_back(hidden(kRegDate, 7));
+    d.push_back(label(kFirstRecordRegOrgCaption, 8, "2.3  Наименование регистрирующего органа", 120, 4560));
+    d.push_back(shown(kFirstRecordRegOrgName, 8, 4740, 6000));
+    d.push_back(hidden(kFirstRecordRegOrgId, 8));
+    d.push_back(lookup(kFirstRecordRegOrg, 8, "Выбор >>", 6));
     // 3: INN and KPP, the slash between them.
-    d.push_back(label(9, 9, "3.  ИНН/КПП", 120, 3960));
-    d.push_back(box(9, 9, kInputLeft, 1800, 7, 10));
+    d.push_back(label(kInnKppCaption, 9, "3.  ИНН/КПП", 120, 3960));
+    d.push_back(box(kInn, 9, kInputLeft, 1800, 7, 10));
     d.push_back({.kind = Kind::Line, .name = "Line1", .index = 0, .left = 6060, .top = Row(9) + 30, .width = 30,
                  .height = kH - 60});
-    d.push_back(box(10, 9, 6240, 1500, 8, 9));
-    d.push_back(lookup(LiquidationForm::kSearchByInn, 9, "Поиск ЮЛ >>", 9));
+    d.push_back(box(kKpp, 9, 6240, 1500, 8, 9));
+    d.push_back(lookup(kSearchByInn, 9, "Поиск ЮЛ >>", 9));
     // 4: the way of liquidation.
-    d.push_back(label(10, 10, "4. Способ ликвидации", 120, kOptionsLeft - 180));
-    for (int i = 0; i < 2; ++i)
+    d.push_back(label(kWayCaption, 10, "4. Способ ликвидации", 120, kOptionsLeft - 180));
+    for (int i : {kByDecision, kByCourt})
         d.push_back({.kind = Kind::OptionButton, .name = "Option1", .index = i, .left = kOptionsLeft + i * 5000,
                      .top = Row(10), .width = 4800, .height = kOptionRows * 375 - 60, .tabIndex = 10 + i,
                      .multiLine = true});
     // 4: the federal-law row, kept in the design and removed for every kind.
-    d.push_back(label(11, 13, "4. В соответствии со статьей ", 120, 2700));
-    d.push_back(box(11, 13, 2880, 1200, 12));
-    d.push_back(box(12, 13, 4200, 8280, 13));
-    d.push_back(label(12, 14, "(наименование и реквизиты федерального закона)", 4200, 8280));
-    d.push_back(label(13, 15,
+    d.push_back(label(kArticleCaption, 13, "4. В соответствии со статьей ", 120, 2700));
+    d.push_back(box(kArticle, 13, 2880, 1200, 12));
+    d.push_back(box(kLaw, 13, 4200, 8280, 13));
+    d.push_back(label(kLawCaption, 14, "(наименование и реквизиты федерального закона)", 4200, 8280));
+    d.push_back(label(kArticleNote, 15,
                       "изменения, внесённые в учредительные документы, приобретают силу для третьих лиц с момента "
                       "уведомления регистрирующего органа"));
     // The applicant, the documents submitted and the officials.
-    d.push_back(entry(LiquidationForm::kApplicant, 16, 14));
-    d.push_back(label(14, 16, "Сведения о заявителе ", kEntryCaptionLeft, 6000));
-    countRow(d, 17, LiquidationForm::kDocuments, 15, "Количество документов", 13, 15);
-    countRow(d, 18, LiquidationForm::kOfficials, 17, "Количество должностных лиц", 15, 17);
+    d.push_back(entry(kApplicant, 16, 14));
+    d.push_back(label(kApplicantCaption, 16, "Сведения о заявителе ", kEntryCaptionLeft, 6000));
+    countRow(d, 17, kDocuments, kDocumentsCaption, "Количество документов", kDocumentsDeclared, 15);
+    countRow(d, 18, kOfficials, kOfficialsCaption, "Количество должностных лиц", kOfficialsDeclared, 17);
     return d;
 }
 
-const Kinds kAssociations = {{200000, 299999}};
-const Kinds kXx018 = {OneKind(100018), OneKind(200018), OneKind(210018)};
-const Kinds kXx019 = {OneKind(100019), OneKind(200019), OneKind(210019)};
-const Kinds kInterimAndLiquidated = {OneKind(100013), OneKind(100018), OneKind(100019)};
+using namespace RegistrationKind;
+// The kinds of the public associations and the religious organisations: every code from
+// 200000 to 299999.
+constexpr long kAssociationKindsFrom = 200000, kAssociationKindsTo = 299999;
+const Kinds kAssociations = {{kAssociationKindsFrom, kAssociationKindsTo}};
+const Kinds kXx018 = {OneKind(Liquidation), OneKind(AssociationLiquidation), OneKind(ReligiousLiquidation)};
+const Kinds kXx019 = {OneKind(CourtLiquidation), OneKind(AssociationCourtLiquidation),
+                      OneKind(ReligiousCourtLiquidation)};
+const Kinds kInterimAndLiquidated = {OneKind(InterimBalance), OneKind(Liquidation), OneKind(CourtLiquidation)};
 
 FormDesign design() {
     FormDesign f;
@@ -134,49 +147,54 @@ FormDesign design() {
     f.hasFormVersion = true;
     f.preSaveBoxesOnly = true;
 
-    f.combos = {{0, 3, ComboList::Opf}};
+    f.combos = {{kOpfCombo, kOpfCode, ComboList::Opf}};
     f.zeroBoxes = "1|3|8";
-    f.pickers = {{0, 6}};
+    f.pickers = {{kRegDatePicker, kRegDate}};
     f.tables = {{.table = "GSob",
-                 .write = {{1, {"IdRegOrg"}},
-                           {3, {"IdOpf"}},
-                           {4, {"NameP", "NameP1", "NameP2", "NameP3"}},
-                           {5, {"OsnRegNum"}},
-                           {6, {"DtReg"}},
-                           {8, {"IdRegOrg1"}},
-                           {9, {"INN"}},
-                           {10, {"KPP"}}},
+                 .write = {{kRegOrgId, {"IdRegOrg"}},
+                           {kOpfCode, {"IdOpf"}},
+                           {kFullName, {"NameP", "NameP1", "NameP2", "NameP3"}},
+                           {kOgrn, {"OsnRegNum"}},
+                           {kRegDate, {"DtReg"}},
+                           {kFirstRecordRegOrgId, {"IdRegOrg1"}},
+                           {kInn, {"INN"}},
+                           {kKpp, {"KPP"}}},
                  .writePositions = "1|3|4|4|4|4|-|10|-7",
                  .extraNames = "IdSostReg",
-                 .extraValues = "100201"}};
-    f.countPairs = {{13, 14, 100055, 15}, {15, 16, 100048, 17}};
-    f.markedButtons = {{LiquidationForm::kApplicant, 100061},
-                       {LiquidationForm::kDocuments, 100055},
-                       {LiquidationForm::kOfficials, 100048}};
-    f.sectionFlags = {{LiquidationForm::kOfficials, 4}};
+                 .extraValues = SostRegCode()}};
+    f.countPairs = {
+        {kDocumentsDeclared, kDocumentsEntered, AppendixKind::Document, kDocumentsCaption},
+        {kOfficialsDeclared, kOfficialsEntered, AppendixKind::Official, kOfficialsCaption},
+    };
+    f.markedButtons = {{kApplicant, AppendixKind::Applicant},
+                       {kDocuments, AppendixKind::Document},
+                       {kOfficials, AppendixKind::Official}};
+    f.sectionFlags = {{kOfficials, 4}};
     f.digitsOnly = "5|9|10|13";
-    f.authorities = {{.idBox = 1, .nameBox = 0, .codeBox = 2}, {.idBox = 8, .nameBox = 7}};
-    f.comboDependencies = {{0, 4}};
-    f.fullNameBox = 4;
-    f.fullNameLabel = 4;
-    f.opfCombo = 0;
-    f.searchGuardBox = 5;
+    f.authorities = {{.idBox = kRegOrgId, .nameBox = kRegOrgName, .codeBox = kRegOrgCode},
+                     {.idBox = kFirstRecordRegOrgId, .nameBox = kFirstRecordRegOrgName}};
+    f.comboDependencies = {{kOpfCombo, kFullName}};
+    f.fullNameBox = kFullName;
+    f.fullNameLabel = kFullNameCaption;
+    f.opfCombo = kOpfCombo;
+    f.searchGuardBox = kOgrn;
 
     using L = LookupTarget;
     const char* found = "5|9|10|4|3|6|8";
     f.lookupButtons = {
-        {.button = LiquidationForm::kRegOrg, .target = L::RegOrg, .positions = "0|1|2"},
-        {.button = LiquidationForm::kSearchByOgrn, .target = L::SearchUL, .positions = found, .ogrnBox = 5,
-         .refreshAfter = true, .lengthBox = 5},
-        {.button = LiquidationForm::kFirstRecordRegOrg, .target = L::RegOrg, .positions = "7|8|*"},
-        {.button = LiquidationForm::kSearchByInn, .target = L::SearchUL, .positions = found, .innBox = 9,
-         .kppBox = 10, .refreshAfter = true, .lengthBox = 9},
+        {.button = kRegOrg, .target = L::RegOrg, .positions = "0|1|2"},
+        {.button = kSearchByOgrn, .target = L::SearchUL, .positions = found, .ogrnBox = kOgrn, .refreshAfter = true,
+         .lengthBox = kOgrn},
+        {.button = kFirstRecordRegOrg, .target = L::RegOrg, .positions = "7|8|*"},
+        {.button = kSearchByInn, .target = L::SearchUL, .positions = found, .innBox = kInn, .kppBox = kKpp,
+         .refreshAfter = true, .lengthBox = kInn},
     };
     using T = EntryTarget;
     f.entryButtons = {
-        {.button = LiquidationForm::kApplicant, .target = T::Pril4, .fixedMax = -1, .VidForm = 2},
-        {.button = LiquidationForm::kDocuments, .target = T::PrilDoc, .txtBox = 14, .maxBox = 13},
-        {.button = LiquidationForm::kOfficials, .target = T::Pril4, .txtBox = 16, .maxBox = 15, .VidForm = 0},
+        {.button = kApplicant, .target = T::Pril4, .fixedMax = -1, .VidForm = 2},
+        {.button = kDocuments, .target = T::PrilDoc, .txtBox = kDocumentsEntered, .maxBox = kDocumentsDeclared},
+        {.button = kOfficials, .target = T::Pril4, .txtBox = kOfficialsEntered, .maxBox = kOfficialsDeclared,
+         .VidForm = 0},
     };
 
     const auto band = [](Kinds kinds, ControlRef top, ControlRef bottom, bool includeBottom = false, int offset = 0) {
@@ -190,33 +208,37 @@ FormDesign design() {
         return LayoutStep{.op = LayoutOp::FixOption, .kinds = std::move(kinds), .option = option};
     };
     f.layout = {
-        band({}, {"Text1", 11}, {"Label1", 14}),
-        band(kAssociations, {"Label1", 0}, {"Label1", 2}),
-        band({OneKind(200018), OneKind(200019), OneKind(210018), OneKind(210019)}, {"Text1", 16}, {"Text1", 16},
-             true),
-        options({OneKind(100018), OneKind(100019)},
+        band({}, {"Text1", kArticle}, {"Label1", kApplicantCaption}),
+        band(kAssociations, {"Label1", kRegOrgCaption}, {"Label1", kNameHeading}),
+        band({OneKind(AssociationLiquidation), OneKind(AssociationCourtLiquidation), OneKind(ReligiousLiquidation),
+              OneKind(ReligiousCourtLiquidation)},
+             {"Text1", kOfficialsEntered}, {"Text1", kOfficialsEntered}, true),
+        options({OneKind(Liquidation), OneKind(CourtLiquidation)},
                 "По решению учредителей (участников) или органа юридического лица, уполномоченного на то "
                 "учредительными документами|По решению суда"),
-        options({OneKind(200018), OneKind(200019)},
+        options({OneKind(AssociationLiquidation), OneKind(AssociationCourtLiquidation)},
                 "По решению съезда (конференции или органа юридического лица, уполномоченного на это уставом "
                 "объединения)|По решению суда"),
-        options({OneKind(210018), OneKind(210019)},
+        options({OneKind(ReligiousLiquidation), OneKind(ReligiousCourtLiquidation)},
                 "По решению учредителей (органа юридического лица, уполномоченного на то уставом религиозной "
                 "организации)|По решению суда"),
-        fix(kXx018, 0),
-        fix(kXx019, 1),
-        band({OneKind(100018), OneKind(100019)}, {"Text1", 15}, {"Text1", 16}, true),
-        band({{100010, 100013}, OneKind(100026), OneKind(200010), OneKind(200026), OneKind(210010), OneKind(210026)},
-             {"Option1", 0}, {"Text1", 12}),
-        band(kInterimAndLiquidated, {"Label1", 8}, {"Text1", 9}),
-        band(kInterimAndLiquidated, {"Label1", 5}, {"Label1", 5}, true, 30),
+        fix(kXx018, kByDecision),
+        fix(kXx019, kByCourt),
+        band({OneKind(Liquidation), OneKind(CourtLiquidation)}, {"Text1", kOfficialsDeclared},
+             {"Text1", kOfficialsEntered}, true),
+        band({{LiquidationDecision, InterimBalance}, OneKind(LiquidationCancel),
+              OneKind(AssociationLiquidationDecision), OneKind(AssociationLiquidationCancel),
+              OneKind(ReligiousLiquidationDecision), OneKind(ReligiousLiquidationCancel)},
+             {"Option1", kByDecision}, {"Text1", kLaw}),
+        band(kInterimAndLiquidated, {"Label1", kFirstRecordRegOrgCaption}, {"Text1", kInn}),
+        band(kInterimAndLiquidated, {"Label1", kFirstRecordHeading}, {"Label1", kFirstRecordHeading}, true, 30),
     };
 
     f.inputCheck = {
-        {.op = CheckOp::Date, .box = 0, .label = 7},
-        {.op = CheckOp::Ogrn, .box = 5, .label = 6},
-        {.op = CheckOp::Inn10, .box = 9, .label = 9},
-        {.op = CheckOp::Kpp, .box = 10, .label = 9},
+        {.op = CheckOp::Date, .box = kRegDatePicker, .label = kRegDateCaption},
+        {.op = CheckOp::Ogrn, .box = kOgrn, .label = kOgrnCaption},
+        {.op = CheckOp::Inn10, .box = kInn, .label = kInnKppCaption},
+        {.op = CheckOp::Kpp, .box = kKpp, .label = kInnKppCaption},
         {.op = CheckOp::Combos, .boxes = "0", .labels = "3"},
         {.op = CheckOp::Texts, .boxes = "0|4|7|11|12|13|15", .labels = "0|4|8|11|12|15|17"},
     };
@@ -224,10 +246,12 @@ FormDesign design() {
         // Only the authorities whose rows the kind shows.
         {.op = CheckOp::BelowWarning, .boxes = "1|8", .labels = "0|8", .atLeast = 1,
          .message = "Не выбран регистрирующий орган!"},
-        {.op = CheckOp::NotEmpty, .box = 4, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
-        {.op = CheckOp::DateWarning, .box = 6, .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
-        {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе", .button = LiquidationForm::kApplicant},
-        {.op = CheckOp::Below, .box = 14, .atLeast = 1, .message = "Не введены сведения о представленных документах!"},
+        {.op = CheckOp::NotEmpty, .box = kFullName, .message = "ВНИМАНИЕ! Не задано полное наименование!"},
+        {.op = CheckOp::DateWarning, .box = kRegDate,
+         .message = "Дата регистрации больше (равна) сегодняшняшнего дня!"},
+        {.op = CheckOp::NotEntered, .message = "Не введены сведения о заявителе", .button = kApplicant},
+        {.op = CheckOp::Below, .box = kDocumentsEntered, .atLeast = 1,
+         .message = "Не введены сведения о представленных документах!"},
         {.op = CheckOp::CountPairs, .boxes = "13|-|16", .labels = "15|17"},
     };
 

@@ -16,6 +16,8 @@ public:
     // The menu strip's buttons (Command2) and the two lists (Combo1).
     enum MenuButton { kCreate = 0, kEdit = 1, kDelete = 2, kHide = 3, kPrint = 4, kUnload = 5, kExit = 6 };
     enum ListBox { kKindList = 0, kSortList = 1 };
+    // The lists' captions (Label1).
+    enum ListCaption { kKindListCaption = 0, kSortListCaption = 1 };
 
     // Builds and loads the window: all documents in work, latest change first.
     explicit CatalogueWindow(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include "data/CurrentDocument.h"
 #include "data/Database.h"
+#include "data/Kinds.h"
 #include "formkit/MessageBoxes.h"
 #include "forms/AssociationChangeForm.h"
 #include "forms/AssociationForm.h"
@@ -29,19 +30,29 @@ struct KindForm {
 };
 
 std::vector<KindForm> builtInForms() {
+    using namespace RegistrationKind;
     return {
-        {"Vx_P11001", {100001, 100002, 100003, 100004, 100005, 100006}, [] { CreationForm::Run(); }},
-        {"vx_P14001", {100007, 100008, 100009, 100054}, [] { ChangeForm::Run(); }},
+        {"Vx_P11001", {Founding, Transformation, Merger, Division, SpinOff, EarlierRegistered},
+         [] { CreationForm::Run(); }},
+        {"vx_P14001", {CharterChange, DataChange, ChangeNotice, ErrorCorrection}, [] { ChangeForm::Run(); }},
         {"vx_P15001",
-         {100010, 100013, 100018, 100019, 100026, 200010, 200018, 200019, 200026, 210010, 210018, 210019, 210026},
+         {LiquidationDecision, InterimBalance, Liquidation, CourtLiquidation, LiquidationCancel,
+          AssociationLiquidationDecision, AssociationLiquidation, AssociationCourtLiquidation,
+          AssociationLiquidationCancel, ReligiousLiquidationDecision, ReligiousLiquidation,
+          ReligiousCourtLiquidation, ReligiousLiquidationCancel},
          [] { LiquidationForm::Run(); }},
-        {"vx_P16003", {100011, 100012, 100021, 100027}, [] { CessationForm::Run(); }},
-        {"vx_FermHoz", {100062, 100063, 100064, 100065}, [] { FarmHouseholdForm::Run(); }},
-        {"vx_LikvSud", {101010, 101019, 101026, 102010, 102019, 200062, 201063, 701001},
+        {"vx_P16003", {LiquidationCommission, JoiningCessation, MergerCessation, JoinedCessation},
+         [] { CessationForm::Run(); }},
+        {"vx_FermHoz",
+         {FarmHeadEntrepreneur, FarmLiquidation, StateEnterpriseLiquidation, MunicipalEnterpriseLiquidation},
+         [] { FarmHouseholdForm::Run(); }},
+        {"vx_LikvSud",
+         {Bankruptcy, BankruptcyLiquidation, BankruptcyStopped, CourtDecision, CourtDecisionLiquidation,
+          AssociationBan, ReligiousBan, InvalidRegistration},
          [] { CourtLiquidationForm::Run(); }},
-        {"vx_PO_1", {200001, 210001}, [] { AssociationForm::Run(); }},
-        {"vx_PO_2", {200007, 210007}, [] { AssociationChangeForm::Run(); }},
-        {"vx_701101", {701101}, [] { InvalidRecordsForm::Run(); }},
+        {"vx_PO_1", {Association, Religious}, [] { AssociationForm::Run(); }},
+        {"vx_PO_2", {AssociationChange, ReligiousChange}, [] { AssociationChangeForm::Run(); }},
+        {"vx_701101", {InvalidRecords}, [] { InvalidRecordsForm::Run(); }},
     };
 }
 

@@ -15,13 +15,13 @@ namespace tolva {
 namespace {
 using vb::Kind;
 const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 120, .width = 5400, .height = 255,
+    {.kind = Kind::Label, .name = "Label1", .index = SettingsDialog::kBasePathCaption, .left = 120, .top = 120, .width = 5400, .height = 255,
      .caption = "Путь к базе"},
     {.kind = Kind::TextBox, .name = "Text1", .index = SettingsDialog::kBasePath, .left = 120, .top = 390, .width = 5460, .height = 315,
      .tabIndex = 0},
     {.kind = Kind::CommandButton, .name = "CommandGetBasePath", .left = 5640, .top = 390, .width = 435, .height = 315,
      .caption = "...", .tabIndex = 1},
-    {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = 840, .width = 5400, .height = 255,
+    {.kind = Kind::Label, .name = "Label1", .index = SettingsDialog::kSavePathCaption, .left = 120, .top = 840, .width = 5400, .height = 255,
      .caption = "Каталог сохранения файлов"},
     {.kind = Kind::TextBox, .name = "Text1", .index = SettingsDialog::kSavePath, .left = 120, .top = 1110, .width = 5460, .height = 315,
      .tabIndex = 2},

@@ -9,6 +9,8 @@ class SettingsDialog : public vb::Form {
 public:
     // The two folder boxes (Text1).
     enum FolderBox { kBasePath = 0, kSavePath = 1 };
+    // Their captions (Label1): each stands at its box's index.
+    enum FolderCaption { kBasePathCaption = kBasePath, kSavePathCaption = kSavePath };
 
     explicit SettingsDialog(QWidget* parent = nullptr);
     // Shows the dialog modally, then releases it; true when "Сохранить" stored the configuration.

@@ -160,6 +160,26 @@ TEST_F(LayoutTest, EnableControlsFollowsTagsAndNames) {
     EXPECT_TRUE(Label1(0).Enabled());
 }
 
+// What the editable switch reads: any tag keeps a control out of it, and a name
+// holding "text" or "comb" in any case takes the background.
+TEST(EditableSwitch, TagsAndBoxNames) {
+    vb::Form form;
+    vb::TextBox box(&form);
+    for (const char* tag : {kDisplayOnlyTag, "!!!!", "Ввести ФЛ", "100042"}) {
+        box.setTag(QString::fromUtf8(tag));
+        EXPECT_FALSE(FollowsEditable(box)) << tag;
+    }
+    box.setTag(QString());
+    EXPECT_TRUE(FollowsEditable(box));
+    const struct {
+        const char* name;
+        bool box;
+    } names[] = {{"Text1", true},   {"txtName", false}, {"TEXT2", true},      {"Combo1", true},
+                 {"cmbComb", true}, {"Label1", false},  {"DTPicker1", false}, {"Command1", false},
+                 {"cmbList", false}, {"Check1", false}};
+    for (const auto& n : names) EXPECT_EQ(TakesBackground(QString::fromUtf8(n.name)), n.box) << n.name;
+}
+
 TEST_F(LayoutTest, EnableByComboAndCheckButton) {
     auto* combo = new vb::ComboBox(&form);
     combo->setIdentity(QStringLiteral("Combo1"), 0);

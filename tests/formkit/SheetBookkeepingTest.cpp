@@ -135,10 +135,12 @@ TEST_F(Prils, EntryMarks) {
     MarkButton(&b, true);
     EXPECT_EQ(b.Caption(), QStringLiteral("--=Введено=--"));
     EXPECT_TRUE(b.FontBold());
+    EXPECT_TRUE(HasEnteredMark(b));
     EXPECT_FALSE(b.font().underline());
     MarkButton(&b, false);
     EXPECT_EQ(b.Caption(), QStringLiteral("Ввести"));
     EXPECT_FALSE(b.FontBold());
+    EXPECT_FALSE(HasEnteredMark(b));
 
     b.setTag(QStringLiteral("Ввести ЮЛ"));
     MarkButton(&b, true);

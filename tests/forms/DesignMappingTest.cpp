@@ -13,6 +13,7 @@
 #include "forms/FarmHouseholdForm.h"
 #include "forms/InvalidRecordsForm.h"
 #include "forms/LiquidationForm.h"
+#include "formkit/SaveCommand.h"
 #include "platform/VbString.h"
 
 using namespace tolva;
@@ -71,6 +72,23 @@ TEST(FormDesignMapping, EveryTableOfEveryFormPairsEachBoxWithItsColumns) {
         }
     }
     EXPECT_EQ(tables, 17);
+}
+
+// Every form writes the header's state once, the state of a document saved for further
+// editing, as the save's state routine gives it.
+TEST(FormDesignMapping, EveryFormWritesTheSavedStateIntoTheHeader) {
+    for (const NamedDesign& d : kDesigns) {
+        SCOPED_TRACE(d.name);
+        int written = 0;
+        for (const TableMapping& t : d.design().tables) {
+            if (QLatin1String(t.extraNames) != QLatin1String("IdSostReg")) continue;
+            ++written;
+            EXPECT_STREQ(t.table, "GSob");
+            EXPECT_EQ(t.extraValues, SostRegCode());
+            EXPECT_EQ(t.extraValues, QStringLiteral("100201"));
+        }
+        EXPECT_EQ(written, 1);
+    }
 }
 
 // The check itself finds what a miscounted design gets wrong.
