@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/VbString.h"
+#include "sheets/ActivitiesSheet.h"
 #include "sheets/DocumentsSheet.h"
 
 using namespace tolva;
@@ -42,6 +43,7 @@ struct NamedSheet {
 };
 
 const NamedSheet kSheets[] = {
+    {"ActivitiesSheet", ActivitiesSheet::Description, 1},
     {"DocumentsSheet", DocumentsSheet::Description, 1},
 };
 
