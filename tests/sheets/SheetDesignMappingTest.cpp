@@ -6,6 +6,7 @@
 
 #include "platform/VbString.h"
 #include "sheets/ActivitiesSheet.h"
+#include "sheets/BranchesSheet.h"
 #include "sheets/DocumentsSheet.h"
 
 using namespace tolva;
@@ -44,6 +45,7 @@ struct NamedSheet {
 
 const NamedSheet kSheets[] = {
     {"ActivitiesSheet", ActivitiesSheet::Description, 1},
+    {"BranchesSheet", BranchesSheet::Description, 1},
     {"DocumentsSheet", DocumentsSheet::Description, 1},
 };
 
