@@ -4,6 +4,7 @@
 
 #include "data/CurrentDocument.h"
 #include "data/FieldValues.h"
+#include "data/Kinds.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
@@ -17,18 +18,42 @@
 #include "lookups/EntitySearch.h"
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
+#include "platform/VbDate.h"
 #include "platform/VbString.h"
 #include "sheets/SheetRows.h"
-#include "platform/VbDate.h"
 
 namespace tolva {
 
 namespace {
 using vb::Kind;
 
-// The boxes (Text1) that code refers to by what they hold.
-enum Box { kOpfCode = 0, kName = 1, kContribution = 2, kOgrn = 3, kOgrnDate = 4, kEarlyDate = 5,
-           kRegionId = 10, kCountryCode = 26, kForeignDate = 27, kInn = 31, kKpp = 32, kKindBox = 33 };
+// The boxes (Text1) by what they hold. The position lists of the mappings, the
+// look-ups and the checks count in these indices.
+enum Box {
+    kOpfCode = 0, kName = 1, kContribution = 2,
+    // The Russian entity.
+    kOgrn = 3, kOgrnDate = 4,
+    kEarlyDate = 5, kEarlyRegNum = 6, kAuthorityName = 7, kAuthorityId = 8,  // before 1 July 2002
+    kIndex = 9,
+    kRegionId = 10,    // then district, city, settlement and street: 10..14
+    kRegionName = 15,  // their names: 15..19
+    kHouse = 20, kBuilding = 21, kFlat = 22, kPhoneCode = 23, kPhone = 24, kFax = 25,
+    // The foreign entity.
+    kCountryCode = 26, kForeignDate = 27, kForeignRegNum = 28, kForeignAuthority = 29, kForeignAddress = 30,
+    // Either kind.
+    kInn = 31, kKpp = 32,
+    kKindBox = 33,  // VidUchr: "1" Russian, "2" foreign
+};
+// The date pickers (DTPicker1), each with its date box above.
+enum Picker { kOgrnDatePicker = 0, kEarlyDatePicker = 1, kForeignDatePicker = 2 };
+// The labels (Label1) that code refers to.
+enum LabelIndex {
+    kHistoryLabel = 0, kOpfLabel = 1, kNameLabel = 2, kContributionLabel = 3, kOgrnLabel = 5, kOgrnDateLabel = 6,
+    kEarlyHeading = 7, kEarlyDateLabel = 8, kAddressHeading = 11, kRegionLabel = 13, kCountryLabel = 26,
+    kForeignDateLabel = 27, kInnKppLabel = 31,
+};
+// The one tab control (SSTab1).
+constexpr int kTabs = 0;
 
 // The two mappings, and every box they name.
 const QString kRussianPositions = QStringLiteral("0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33");
@@ -90,59 +115,62 @@ std::vector<vb::ControlDef> design() {
          .caption = "&Отмена", .tabIndex = 61, .visible = false},
         {.kind = Kind::CommandButton, .name = "Test", .left = 11280, .top = 1000, .width = 2100, .height = 380,
          .caption = "&Контроль ввода", .tabIndex = 62},
-        label(0, 9060, 1830, 2000, "История ввода"),
+        label(kHistoryLabel, 9060, 1830, 2000, "История ввода"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kHistory, .left = 9060, .top = 2100,
          .width = 3900, .height = kH, .tabIndex = 63, .style = 2},
         {.kind = Kind::CommandButton, .name = "Command1", .index = EntitiesSheet::kHistoryReload, .left = 12990,
          .top = 2085, .width = 390, .height = 330, .caption = "↻", .tabIndex = 64},
 
         // Legal form, full name and contribution, above the tabs.
-        label(1, 120, 2520, 3700, "1  Организационно-правовая форма"),
+        label(kOpfLabel, 120, 2520, 3700, "1  Организационно-правовая форма"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kOpf, .left = 3840, .top = 2520,
          .width = 9540, .height = kH, .tabIndex = 5, .style = 0},
         hidden(kOpfCode, 2520),
-        {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 2880 + kLabelDrop, .width = 7000,
+        {.kind = Kind::Label, .name = "Label1", .index = kNameLabel, .left = 120, .top = 2880 + kLabelDrop, .width = 7000,
          .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
          .mousePointer = vb::kPointerCustom},
         box(kName, 120, 3150, kPage, 4 * kNamePart, 6),
         // INN and KPP, for either kind.
-        label(31, 120, 3570, 2000, "5.  ИНН/КПП"),
+        label(kInnKppLabel, 120, 3570, 2000, "5.  ИНН/КПП"),
         box(kInn, 2160, 3570, 1700, 10, 7),
         box(kKpp, 3960, 3570, 1500, 9, 8),
         button(EntitiesSheet::kSearchInnBase, 5640, 3570, 2300, "Поиск в базе ЮЛ", 9),
         button(EntitiesSheet::kSearchInnFounders, 8040, 3570, 2300, "Поиск в Учред. ЮЛ", 10),
         hidden(kKindBox, 3570),
-        label(3, 120, 3960, 6200, "3. Размер вклада в уставный капитал (указать в рублях)"),
+        label(kContributionLabel, 120, 3960, 6200, "3. Размер вклада в уставный капитал (указать в рублях)"),
         box(kContribution, 6360, 3960, 2800, 20, 11),
 
-        {.kind = Kind::TabControl, .name = "SSTab1", .index = 0, .left = 120, .top = kTabTop, .width = kPage,
+        {.kind = Kind::TabControl, .name = "SSTab1", .index = kTabs, .left = 120, .top = kTabTop, .width = kPage,
          .height = 6000, .caption = "Российское Юр. Лицо|Иностранное Юр. Лицо", .tabIndex = 8},
 
         // The Russian entity.
         label(4, 120, 420, 13000, "4. Сведения об учредителе (участнике) - российском юридическом лице", true, R),
-        label(5, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
+        label(kOgrnLabel, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
         box(kOgrn, 6660, 750, 1680, 13, 12, R),
         button(EntitiesSheet::kSearchOgrnBase, 8400, 750, 2280, "Поиск  в  базе  ЮЛ >>", 13, R),
         button(EntitiesSheet::kSearchOgrnFounders, 10740, 750, 2340, "Поиск  в УЧР. ЮЛ >>", 14, R),
-        label(6, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
-        picker(0, 1110, 12, R),
+        label(kOgrnDateLabel, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
+        picker(kOgrnDatePicker, 1110, 12, R),
         hidden(kOgrnDate, 1110, R),
-        label(7, 120, 1470, 13000, "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
+        label(kEarlyHeading, 120, 1470, 13000,
+              "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
               true, R),
-        label(8, 120, 1800, 5600, "4.3.1 Дата регистрации при создании", false, R),
-        picker(1, 1800, 13, R),
+        label(kEarlyDateLabel, 120, 1800, 5600, "4.3.1 Дата регистрации при создании", false, R),
+        picker(kEarlyDatePicker, 1800, 13, R),
         hidden(kEarlyDate, 1800, R),
         label(9, 120, 2130, 5600, "4.3.2  Регистрационный номер", false, R),
-        box(6, kBoxCol, 2130, 7100, 253, 14, R),
+        box(kEarlyRegNum, kBoxCol, 2130, 7100, 253, 14, R),
         label(10, 120, 2460, 5600, "4.3.3  Наименование регистрирующего органа", false, R),
-        box(7, kBoxCol, 2460, 5660, 0, -1, R, "!!!!"),
+        box(kAuthorityName, kBoxCol, 2460, 5660, 0, -1, R, "!!!!"),
         button(EntitiesSheet::kRegOrg, 11720, 2460, 1380, "Выбор >>", 15, R),
-        hidden(8, 2460, R),
-        label(11, 120, 2820, 13000, "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
+        hidden(kAuthorityId, 2460, R),
+        label(kAddressHeading, 120, 2820, 13000,
+              "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
               true, R),
     };
-    sheetrows::addressRows(d, {.indexLabel = 12, .indexBox = 9, .button = EntitiesSheet::kAddress, .tabIndex = 16,
-                               .idBox = 10, .nameLabel = 13, .nameBox = 15, .indexTop = 3150, .namesTop = 3480,
+    sheetrows::addressRows(d, {.indexLabel = 12, .indexBox = kIndex, .button = EntitiesSheet::kAddress, .tabIndex = 16,
+                               .idBox = kRegionId, .nameLabel = kRegionLabel, .nameBox = kRegionName,
+                               .indexTop = 3150, .namesTop = 3480,
                                .indexCaption = "4.4.1  Почтовый индекс",
                                .names = {"4.4.2  Субъект Российской Федерации", "4.4.3  Район", "4.4.4  Город",
                                          "4.4.5  Населенный пункт", "4.4.6  Улица (проспект, переулок и т.д.)"},
@@ -151,38 +179,38 @@ std::vector<vb::ControlDef> design() {
                                .hiddenLeft = 12900, .page = R});
     const std::vector<vb::ControlDef> rest = {
         label(18, 120, 5160, 2900, "4.4.7  Номер дома (владение) ", false, R),
-        box(20, 3000, 5160, 1100, 50, 18, R),
+        box(kHouse, 3000, 5160, 1100, 50, 18, R),
         label(19, 4320, 5160, 2500, "4.4.8  Корпус (строение)", false, R),
-        box(21, 6840, 5160, 1100, 50, 19, R),
+        box(kBuilding, 6840, 5160, 1100, 50, 19, R),
         label(20, 8160, 5160, 2500, "4.4.9  Квартира (офис)", false, R),
-        box(22, 10680, 5160, 1440, 50, 20, R),
+        box(kFlat, 10680, 5160, 1440, 50, 20, R),
         label(21, 120, 5520, 3000, "4.5.  Контактный телефон", true, R),
         label(22, 3240, 5520, 1100, "4.5.1  Код", false, R),
-        box(23, 4360, 5520, 760, 5, 21, R),
+        box(kPhoneCode, 4360, 5520, 760, 5, 21, R),
         label(23, 5340, 5520, 1450, "4.5.2  Телефон", false, R),
-        box(24, 6800, 5520, 1200, 7, 22, R),
+        box(kPhone, 6800, 5520, 1200, 7, 22, R),
         label(24, 8220, 5520, 1200, "4.5.3  Факс", false, R),
-        box(25, 9420, 5520, 1200, 7, 23, R),
+        box(kFax, 9420, 5520, 1200, 7, 23, R),
 
         // The foreign entity.
         label(25, 120, 420, 13000, "5. Сведения об учредителе (участнике) - иностранном юридическом лице", true, F),
-        label(26, 120, 750, 5600, "5.1 Страна регистрации (инкорпорации)", false, F),
+        label(kCountryLabel, 120, 750, 5600, "5.1 Страна регистрации (инкорпорации)", false, F),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kCountry, .left = kBoxCol, .top = 750,
          .width = 6320, .height = kH, .tabIndex = 24, .container = "SSTab1", .containerIndex = 0, .style = 0,
          .containerPage = F},
         hidden(kCountryCode, 750, F),
-        label(27, 120, 1110, 5600, "5.2  Дата регистрации", false, F),
-        picker(2, 1110, 25, F),
+        label(kForeignDateLabel, 120, 1110, 5600, "5.2  Дата регистрации", false, F),
+        picker(kForeignDatePicker, 1110, 25, F),
         hidden(kForeignDate, 1110, F),
         label(28, 120, 1470, 5600, "5.3  Регистрационный номер", false, F),
-        box(28, kBoxCol, 1470, 7100, 49, 26, F),
+        box(kForeignRegNum, kBoxCol, 1470, 7100, 49, 26, F),
         label(29, 120, 1830, 5600, "5.4  Наименование регистрирующего органа", false, F),
-        box(29, kBoxCol, 1830, 7100, 253, 27, F),
+        box(kForeignAuthority, kBoxCol, 1830, 7100, 253, 27, F),
         label(30, 120, 2190, 13000,
               "5.5. Место нахождения учредителя (участника) - иностранного юридического лица в стране регистрации "
               "(инкорпорации)",
               false, F),
-        box(30, 120, 2490, 13020, 253, 28, F),
+        box(kForeignAddress, 120, 2490, 13020, 253, 28, F),
 
     };
     d.insert(d.end(), rest.begin(), rest.end());
@@ -213,10 +241,10 @@ const QString kSearchPositions = QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|
 
 long EntitiesSheet::KindOfMode(long vidForm) {
     switch (vidForm) {
-        case kCeasing: return 100046;
-        case kManaging: return 100078;
-        case kJoinedTo: return 100069;
-        default: return 100044;
+        case kCeasing: return AppendixKind::CeasingEntity;
+        case kManaging: return AppendixKind::ManagingCompany;
+        case kJoinedTo: return AppendixKind::JoinedToEntity;
+        default: return AppendixKind::FounderEntity;
     }
 }
 
@@ -248,9 +276,9 @@ EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
     for (int p : DTPicker1.indices())
         vb::guardConnect(&DTPicker1(p), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(p),
                          [this, p, dateBoxes] { Text1(dateBoxes[p]).setText(vb::formatDate(DTPicker1(p).Value())); });
-    vb::guardConnect(&SSTab1(0), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
-                     [this](int) { TabChosen(SSTab1(0).Tab()); });
-    vb::guardConnect(&Label1(2), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
+    vb::guardConnect(&SSTab1(kTabs), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
+                     [this](int) { TabChosen(SSTab1(kTabs).Tab()); });
+    vb::guardConnect(&Label1(kNameLabel), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
                      [this] { PrefixWithCombo(Text1(kName), Combo1(kOpf)); });
     // Digits only in the contribution, the OGRN, the index, the telephones, the INN
     // and the KPP; the identifiers and the index red while incomplete.
@@ -280,14 +308,14 @@ void EntitiesSheet::setUpMode() {
                                       "юридического лица, прекращающего свою деятельность в результате "
                                       "реорганизации в форме присоединения"));
             // No registration before 1 July 2002: the address block moves up.
-            HideItems(Label1(7), Label1(11), editableControls(), 0, false, nullptr, 90);
+            HideItems(Label1(kEarlyHeading), Label1(kAddressHeading), editableControls(), 0, false, nullptr, 90);
             break;
         default: break;
     }
     if (VidForm != kFounders) {
         // One kind of entity and no contribution.
-        SSTab1(0).setTabEnabled(kForeignTab, false);
-        HideItems(Text1(kContribution), SSTab1(0), editableControls(), 0, false, nullptr, 90);
+        SSTab1(kTabs).setTabEnabled(kForeignTab, false);
+        HideItems(Text1(kContribution), SSTab1(kTabs), editableControls(), 0, false, nullptr, 90);
     }
     editableControls().pop_back();  // the labels moved with the bands only
 }
@@ -298,7 +326,7 @@ void EntitiesSheet::Start(short& HideHist, vb::TextBox* Txt, vb::CommandButton* 
     if (HideHist) {
         sheet.Combo1(kHistory).setVisible(false);
         sheet.Command1(kHistoryReload).setVisible(false);
-        sheet.Label1(0).setVisible(false);
+        sheet.Label1(kHistoryLabel).setVisible(false);
     }
     sheet.RunStart(Txt, Butt);
 }
@@ -391,7 +419,7 @@ void EntitiesSheet::comboChanged(int index) {
 void EntitiesSheet::buttonClicked(int index) {
     switch (index) {
         case kRegOrg: AuthorityPicker::GetRegOrg(Text1, QStringLiteral("7|8|*"), QDate()); break;
-        case kAddress: AddressPicker::GetAdres(Text1, QStringLiteral("10|-|19"), true, &Text1(9)); break;
+        case kAddress: AddressPicker::GetAdres(Text1, QStringLiteral("10|-|19"), true, &Text1(kIndex)); break;
         // By the INN and, when it is filled, the KPP; or by the OGRN alone. Whatever
         // was found, the names, the combos, the dates and the buttons follow the codes.
         case kSearchInnBase:
@@ -428,7 +456,7 @@ void EntitiesSheet::TabChosen(int tab) {
 
 void EntitiesSheet::ShowTabByKind() {
     const int tab = Text1(kKindBox).Text() == QLatin1String("2") ? kForeignTab : kRussianTab;
-    if (SSTab1(0).Tab() != tab) SSTab1(0).setTab(tab);  // runs the tab handling
+    if (SSTab1(kTabs).Tab() != tab) SSTab1(kTabs).setTab(tab);  // runs the tab handling
     else TabChosen(tab);
 }
 
@@ -436,14 +464,14 @@ void EntitiesSheet::UpdateSearchButtons() {
     const bool ogrn = Editing() && hasOgrn();
     Command1(kSearchOgrnBase).setEnabled(ogrn);
     Command1(kSearchOgrnFounders).setEnabled(ogrn);
-    DTPicker1(0).setEnabled(ogrn);
+    DTPicker1(kOgrnDatePicker).setEnabled(ogrn);
     const bool inn = Editing() && Text1(kInn).Text().size() == 10;
     Command1(kSearchInnBase).setEnabled(inn);
     Command1(kSearchInnFounders).setEnabled(inn);
 }
 
 void EntitiesSheet::EnableForeignFields() {
-    EnableByCombo(Combo1(kCountry), Text1, QStringLiteral("28|-|30"), &DTPicker1(2));
+    EnableByCombo(Combo1(kCountry), Text1, QStringLiteral("28|-|30"), &DTPicker1(kForeignDatePicker));
 }
 
 void EntitiesSheet::ClearForm() {
@@ -463,13 +491,13 @@ void EntitiesSheet::ClearForm() {
 
 void EntitiesSheet::RefreshForm() {
     AddressNames(Text1, QStringLiteral("10|-|19"));
-    GetRegOrgName(static_cast<long>(Val(Text1(8).Text())), Text1(7));
+    GetRegOrgName(static_cast<long>(Val(Text1(kAuthorityId).Text())), Text1(kAuthorityName));
     refreshing_ = true;
     SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
     SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
-    TextToPicker(Text1(kOgrnDate), DTPicker1(0));
-    TextToPicker(Text1(kEarlyDate), DTPicker1(1));
-    TextToPicker(Text1(kForeignDate), DTPicker1(2));
+    TextToPicker(Text1(kOgrnDate), DTPicker1(kOgrnDatePicker));
+    TextToPicker(Text1(kEarlyDate), DTPicker1(kEarlyDatePicker));
+    TextToPicker(Text1(kForeignDate), DTPicker1(kForeignDatePicker));
     refreshing_ = false;
     ShowTabByKind();
     UpdateSearchButtons();
@@ -477,8 +505,8 @@ void EntitiesSheet::RefreshForm() {
 }
 
 void EntitiesSheet::EditRules() {
-    Text1(kOgrnDate).setText(vb::formatDate(DTPicker1(0).Value()));
-    TabChosen(SSTab1(0).Tab());
+    Text1(kOgrnDate).setText(vb::formatDate(DTPicker1(kOgrnDatePicker).Value()));
+    TabChosen(SSTab1(kTabs).Tab());
     UpdateSearchButtons();
     EnableForeignFields();
 }
@@ -509,11 +537,13 @@ bool EntitiesSheet::OwnChecks() {
             asks(QStringLiteral("Не верно введён ОГРН! Исправить?"), Text1(kOgrn)))
             return false;
         // Only a complete OGRN carries a date of its own.
-        if (hasOgrn() && DTPicker1(0).Value() == today &&
-            asks(QStringLiteral("Дата присвоения ОГРН совпадает с сегодняшним днём! Изменить?"), DTPicker1(0)))
+        if (hasOgrn() && DTPicker1(kOgrnDatePicker).Value() == today &&
+            asks(QStringLiteral("Дата присвоения ОГРН совпадает с сегодняшним днём! Изменить?"),
+                 DTPicker1(kOgrnDatePicker)))
             return false;
-    } else if (DTPicker1(2).Value() == today &&
-               asks(QStringLiteral("Дата регистрации совпадает с сегодняшним днём! Изменить?"), DTPicker1(2))) {
+    } else if (DTPicker1(kForeignDatePicker).Value() == today &&
+               asks(QStringLiteral("Дата регистрации совпадает с сегодняшним днём! Изменить?"),
+                    DTPicker1(kForeignDatePicker))) {
         return false;
     }
     return true;
@@ -534,27 +564,28 @@ bool EntitiesSheet::DerivedFields(db::Recordset& rs) {
     // A Russian entity without an OGRN: its date is that of its registration before
     // 1 July 2002, none where the sheet has no such block.
     if (russian() && !hasOgrn())
-        SetDateFromBox(rs.field(QStringLiteral("DtReg")), DTPicker1(1).Visible() ? Text1(kEarlyDate).Text() : QString());
+        SetDateFromBox(rs.field(QStringLiteral("DtReg")),
+                       DTPicker1(kEarlyDatePicker).Visible() ? Text1(kEarlyDate).Text() : QString());
     return true;
 }
 
 void EntitiesSheet::RunChecks() {
-    CheckCombo(Combo1(kOpf), Label1(1));
+    CheckCombo(Combo1(kOpf), Label1(kOpfLabel));
     CheckTexts(true, Text1, QStringLiteral("1|2"), Label1, QStringLiteral("2|3"));
-    if (SSTab1(0).Tab() == kForeignTab) {
-        CheckCombo(Combo1(kCountry), Label1(26));
-        CheckDate(DTPicker1(2), Label1(27));
+    if (SSTab1(kTabs).Tab() == kForeignTab) {
+        CheckCombo(Combo1(kCountry), Label1(kCountryLabel));
+        CheckDate(DTPicker1(kForeignDatePicker), Label1(kForeignDateLabel));
         CheckTexts(true, Text1, QStringLiteral("28|-|30"), Label1, QStringLiteral("28|-|30"));
     } else {
-        CheckOgrn(Text1(kOgrn), Label1(5));
-        if (hasOgrn()) CheckDate(DTPicker1(0), Label1(6));
-        else if (DTPicker1(1).Visible()) CheckDate(DTPicker1(1), Label1(8));
+        CheckOgrn(Text1(kOgrn), Label1(kOgrnLabel));
+        if (hasOgrn()) CheckDate(DTPicker1(kOgrnDatePicker), Label1(kOgrnDateLabel));
+        else if (DTPicker1(kEarlyDatePicker).Visible()) CheckDate(DTPicker1(kEarlyDatePicker), Label1(kEarlyDateLabel));
         CheckTexts(true, Text1, QStringLiteral("6|7|9|-|14|20|-|25"), Label1, QStringLiteral("9|10|12|-|24|-21"));
         // The address itself: its ids are hidden, so its region is checked here.
-        if (Val(Text1(kRegionId).Text()) == 0) MarkError(Label1(13));
+        if (Val(Text1(kRegionId).Text()) == 0) MarkError(Label1(kRegionLabel));
     }
-    CheckInn10(Text1(kInn), Label1(31));
-    CheckKpp(Text1(kKpp), Label1(31));
+    CheckInn10(Text1(kInn), Label1(kInnKppLabel));
+    CheckKpp(Text1(kKpp), Label1(kInnKppLabel));
 }
 
 }  // namespace tolva
