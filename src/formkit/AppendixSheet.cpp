@@ -8,11 +8,15 @@
 #include "data/ProgramLog.h"
 #include "data/Settings.h"
 #include "formkit/CheckRun.h"
+#include "formkit/ControlHelpers.h"
+#include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/SheetBookkeeping.h"
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
+#include "platform/VbDate.h"
+#include "platform/VbString.h"
 
 namespace tolva {
 
@@ -30,11 +34,69 @@ struct BusyScope {
     bool& flag_;
 };
 
+vb::ControlDef frameButton(const char* name, int left, int top, int width, int height, const char* caption,
+                           int tabIndex, bool visible = true) {
+    return {.kind = vb::Kind::CommandButton, .name = name, .left = left, .top = top, .width = width, .height = height,
+            .caption = caption, .tabIndex = tabIndex, .visible = visible};
+}
+
 }  // namespace
+
+std::vector<vb::ControlDef> SheetDesign(const SheetFrame& f, const std::vector<vb::ControlDef>& body) {
+    const auto top = [&f](int k) { return 120 + k * f.pitch; };
+    const auto view = [&f, &top](const char* name, int k, const char* caption) {
+        return frameButton(name, f.viewLeft, top(k), f.viewWidth, f.buttonHeight, caption, k + 1);
+    };
+    const auto edit = [&f, &top](const char* name, int k, const char* caption, int tabIndex, bool visible = true) {
+        return frameButton(name, f.editLeft, top(k), f.editWidth, f.buttonHeight, caption, tabIndex, visible);
+    };
+    std::vector<vb::ControlDef> d = {
+        {.kind = vb::Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = f.gridWidth,
+         .height = f.gridHeight, .tabIndex = 0},
+        view("Command2", 0, "&Добавить"),
+        view("Command3", 1, "&Изменить"),
+        view("Command9", 2, "&Удалить"),
+    };
+    if (!f.exitBesideSave) d.push_back(view("Command4", 3, "&Выход"));
+    d.push_back(edit("Command5", 0, "&Сохранить", f.editTabIndex, false));
+    d.push_back(edit("Command6", 1, "&Отмена", f.editTabIndex + 1, false));
+    if (f.exitBesideSave) d.push_back(edit("Command4", 2, "&Выход", 4));
+    else if (f.testCaption) d.push_back(edit("Test", 2, f.testCaption, f.editTabIndex + 2));
+    d.insert(d.end(), body.begin(), body.end());
+    return d;
+}
 
 AppendixSheet::AppendixSheet(SheetDescription description, QWidget* parent)
     : vb::Form(parent), d_(std::move(description)) {
     setName(d_.windowName);
+    SheetKind = d_.kind;
+}
+
+const SheetMapping& AppendixSheet::Mapping() const {
+    static const SheetMapping kNone;
+    if (d_.mappings.empty()) return kNone;
+    const int k = d_.chooseMapping ? d_.chooseMapping(*this) : 0;
+    return d_.mappings.at(k >= 0 && k < static_cast<int>(d_.mappings.size()) ? k : 0);
+}
+
+template <class T>
+vb::ControlArray<T>& AppendixSheet::array(const char* name) const {
+    auto* a = dynamic_cast<vb::ControlArray<T>*>(arrayByName(QString::fromUtf8(name)));
+    if (!a) throw VbError(340, d_.windowName, QStringLiteral("Control array %1 not found").arg(QString::fromUtf8(name)));
+    return *a;
+}
+
+void AppendixSheet::buildSheet(const std::vector<vb::ControlArrayBase*>& arrays) {
+    if (!d_.caption.isEmpty()) setCaption(d_.caption);
+    if (d_.clientWidth > 0) setClientSize(d_.clientWidth, d_.clientHeight);
+    registerFrame();
+    for (vb::ControlArrayBase* a : arrays) registerArray(*a);
+    build(SheetDesign(d_.frame, d_.body));
+    connectFrame();
+    if (!d_.editable.empty()) {
+        editable_.clear();
+        for (const char* name : d_.editable) editable_.push_back(arrayByName(QString::fromUtf8(name)));
+    }
 }
 
 bool AppendixSheet::RefuseZero(long maxPr, const QString& secondLine) {
@@ -84,6 +146,173 @@ void AppendixSheet::connectFrame() {
     on(TestButton, "Test_Click", &AppendixSheet::Test);
     vb::guardConnect(DataGrid, &vb::DataGrid::RowColChange, this, QStringLiteral("DataGrid_RowColChange"),
                      [this] { RowChange(); });
+    connectBindings();
+}
+
+void AppendixSheet::connectBindings() {
+    for (const OptionBinding& b : d_.options) {
+        auto& options = array<vb::OptionButton>(b.options);
+        if (*b.captions)
+            BuildOptions(options, QString::fromUtf8(b.captions), QString::fromUtf8(b.codes), true);
+        for (int i : options.indices())
+            vb::guardConnect(&options(i), &vb::OptionButton::Click, this,
+                             QStringLiteral("%1_Click(%2)").arg(options.name()).arg(i),
+                             [this, &options, i, box = b.codeBox] {
+                                 if (!quiet_) Text1(box).setText(options(i).Tag());
+                             });
+    }
+    for (const OptionBinding& b : d_.options)
+        if (b.initial >= 0) array<vb::OptionButton>(b.options)(b.initial).setValue(true);
+    if (*d_.modes.options) {
+        auto& options = array<vb::OptionButton>(d_.modes.options);
+        for (int i : options.indices())
+            vb::guardConnect(&options(i), &vb::OptionButton::Click, this,
+                             QStringLiteral("%1_Click(%2)").arg(options.name()).arg(i), [this, i] {
+                                 if (quiet_ || i == SheetMode) return;
+                                 if (d_.modes.chosen) d_.modes.chosen(*this, i);
+                                 else SelectMode(i);
+                             });
+    }
+    if (!d_.pickers.empty()) {
+        auto& pickers = array<vb::DatePicker>("DTPicker1");
+        for (const PickerBinding& b : d_.pickers)
+            vb::guardConnect(&pickers(b.picker), &vb::DatePicker::Change, this,
+                             QStringLiteral("%1_Change(%2)").arg(pickers.name()).arg(b.picker),
+                             [this, &pickers, b] {
+                                 if (!quiet_) Text1(b.dateBox).setText(vb::formatDate(pickers(b.picker).Value()));
+                             });
+    }
+    for (const ComboBinding& b : d_.combos) {
+        auto& combos = array<vb::ComboBox>(b.combo);
+        vb::ComboBox* combo = &combos(b.index);
+        const auto chosen = [this, combo, box = b.codeBox, then = b.then, visible = b.onlyWhileVisible] {
+            if (quiet_) return;
+            if (box >= 0 && (!visible || combo->Visible())) ComboToText(*combo, Text1(box));
+            if (then) then(*this);
+        };
+        vb::guardConnect(combo, &vb::ComboBox::Click, this, QStringLiteral("%1_Click(%2)").arg(combos.name()).arg(b.index),
+                         chosen);
+        vb::guardConnect(combo, &vb::ComboBox::Change, this,
+                         QStringLiteral("%1_Change(%2)").arg(combos.name()).arg(b.index), chosen);
+        if (b.autoComplete)
+            combo->onKeyUp = [combo, chosen, after = b.choiceOnKeyUp](int& keyCode, int) {
+                ComboAutoComplete(*combo, keyCode);
+                if (after) chosen();
+            };
+        if (b.enterToNext || b.choiceOnKeyPress)
+            combo->onKeyPress = [this, chosen, choice = b.choiceOnKeyPress, next = b.enterToNext](int& key) {
+                if (choice) chosen();
+                if (next) EnterToNext(*this, key);
+            };
+    }
+    for (const SheetLookup& l : d_.lookups) {
+        auto& buttons = array<vb::CommandButton>(l.array);
+        vb::guardConnect(&buttons(l.button), &vb::CommandButton::Click, this,
+                         QStringLiteral("%1_Click(%2)").arg(buttons.name()).arg(l.button),
+                         [this, run = l.run] { run(*this); });
+    }
+    for (int i : Text1.indices()) {
+        if (d_.digitsOnly)
+            Text1(i).onKeyUp = [this, i, list = QString::fromUtf8(d_.digitsOnly)](int&, int) {
+                FilterKeys(Text1, i, kDigits, list, QString(), true);
+            };
+        if (d_.incomplete || d_.textChanged)
+            vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
+                             [this, i] {
+                                 if (d_.textChanged) d_.textChanged(*this, i);
+                                 if (d_.incomplete) MarkIncomplete(Text1, QString::fromUtf8(d_.incomplete), i);
+                             });
+    }
+    if (d_.formKeyFilters) AttachKeyFilters(Text1, QString::fromUtf8(d_.formKeyFilters));
+    switch (d_.onActivate) {
+        case OnActivate::Nothing: break;
+        case OnActivate::Refresh:
+            vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { RefreshForm(); });
+            break;
+        case OnActivate::ShowMode:
+            vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { ShowMode(); });
+            break;
+    }
+}
+
+void AppendixSheet::SelectMode(int mode) {
+    SheetMode = mode;
+    auto& options = array<vb::OptionButton>(d_.modes.options);
+    Quietly([&] { options(mode).setValue(true); });
+    if (d_.modes.codeBox >= 0) Text1(d_.modes.codeBox).setText(options(mode).Tag());
+}
+
+void AppendixSheet::ShowMode() {
+    auto& options = array<vb::OptionButton>(d_.modes.options);
+    Quietly([&] { OptionByTag(options, Text1(d_.modes.codeBox)); });
+}
+
+void AppendixSheet::ShowOptionCodes() {
+    for (const OptionBinding& b : d_.options) OptionByTag(array<vb::OptionButton>(b.options), Text1(b.codeBox));
+}
+
+void AppendixSheet::ShowComboCodes() {
+    for (const ComboBinding& b : d_.combos)
+        if (b.codeBox >= 0) SelectByCode(array<vb::ComboBox>(b.combo)(b.index), Text1(b.codeBox).Text());
+}
+
+void AppendixSheet::ShowPickerDates() {
+    if (d_.pickers.empty()) return;
+    auto& pickers = array<vb::DatePicker>("DTPicker1");
+    for (const PickerBinding& b : d_.pickers) TextToPicker(Text1(b.dateBox), pickers(b.picker));
+}
+
+void AppendixSheet::EnableByCombos() {
+    for (const ComboEnables& e : d_.comboEnables) {
+        vb::ComboBox& combo = array<vb::ComboBox>(e.combo)(e.index);
+        vb::Control* extra = nullptr;
+        if (*e.extra.array) extra = &arrayByName(QString::fromUtf8(e.extra.array))->control(e.extra.index);
+        if (*e.boxes) EnableByCombo(combo, Text1, QString::fromUtf8(e.boxes), extra);
+        else if (extra) EnableByCombo(combo, *extra);
+    }
+}
+
+QString AppendixSheet::GridFilter() const {
+    const std::vector<QString>& filters = d_.modes.gridFilters;
+    return SheetMode >= 0 && SheetMode < static_cast<int>(filters.size()) ? filters[SheetMode] : QString();
+}
+
+bool AppendixSheet::NewRowFields(db::Recordset& rs) {
+    for (const auto& [field, value] : d_.newRowValues) rs.setValue(QString::fromUtf8(field), value);
+    return true;
+}
+
+SqlTail AppendixSheet::DuplicateCondition() const {
+    if (d_.duplicateRule) return d_.duplicateRule(*this);
+    QStringList text;
+    QVariantList params;
+    for (const DuplicateField& f : d_.duplicate) {
+        const QString column = QString::fromUtf8(f.column);
+        const QString value = Text1(f.box).Text();
+        switch (f.as) {
+            case SameAs::Text:
+                text << QStringLiteral("and (coalesce(%1, '') = ?)").arg(column);
+                params << value;
+                break;
+            case SameAs::Whole:
+                text << QStringLiteral("and (coalesce(%1, 0) = ?)").arg(column);
+                params << QVariant(qlonglong(Val(value)));
+                break;
+            case SameAs::Number:
+                text << QStringLiteral("and (coalesce(%1, 0) = ?)").arg(column);
+                params << QVariant(Val(value));
+                break;
+            case SameAs::Date: {
+                // A stored date that carries a time is the same date.
+                QDate d;
+                if (!vb::readDate(value, d)) d = vb::kZeroDate;
+                text << QStringLiteral("and (date(%1) = ?)").arg(column);
+                params << QVariant(d.toString(Qt::ISODate));
+                break;
+            }
+        }
+    }
+    return SqlTail(text.join(QLatin1Char(' ')), params);
 }
 
 void AppendixSheet::RunStart(vb::TextBox* Txt, vb::CommandButton* Butt) {
@@ -198,11 +427,9 @@ void AppendixSheet::LoadSheet() {
     for (vb::CommandButton* b : {Command2, Command3, Command9})
         if (b) b->setEnabled(editable);
     RowChange();
-    if (editable && SheetCount == 0 && d_.addWhenEmpty) OpenEmpty();
+    if (editable && SheetCount == 0 && d_.addWhenEmpty) Add();
     AfterLoad();
 }
-
-void AppendixSheet::OpenEmpty() { Add(); }
 
 db::Recordset* AppendixSheet::CurrentRow() {
     db::Recordset* rs = Adodc ? Adodc->Recordset() : nullptr;
@@ -328,7 +555,11 @@ bool AppendixSheet::WriteCurrent(bool adding, long n, bool& reported) {
                 reported = true;
             } else {
                 rs->setValue(QStringLiteral("DtZap"), seams::today());
-                if (!TextToRs(&Text1, *rs, PositionList(), FieldList()) || !DerivedFields(*rs)) reported = true;
+                bool mapped = TextToRs(&Text1, *rs, PositionList(), FieldList());
+                if (mapped)
+                    for (const ComboText& c : d_.comboTexts)
+                        rs->setValue(QString::fromUtf8(c.column), array<vb::ComboBox>(c.combo)(c.index).Text());
+                if (!mapped || !DerivedFields(*rs)) reported = true;
                 else ok = RS_Update(*rs, LogMode::Write) == DB_OK;
             }
         }

@@ -21,22 +21,10 @@ constexpr int kWidth = 10245;
 constexpr int kComboTop = 5040;
 constexpr int kComboPitch = 390;
 
-std::vector<vb::ControlDef> design() {
+// The window below the grid and the frame's buttons: the mode options, the main
+// activity's chooser, the code and name, and the classifier's levels.
+std::vector<vb::ControlDef> body() {
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 5715, .height = 2250, .tabIndex = 0},
-        {.kind = Kind::CommandButton, .name = "Command2", .left = 6000, .top = 120, .width = 1980, .height = 400,
-         .caption = "&Добавить", .tabIndex = 1},
-        {.kind = Kind::CommandButton, .name = "Command3", .left = 6000, .top = 620, .width = 1980, .height = 400,
-         .caption = "&Изменить", .tabIndex = 2},
-        {.kind = Kind::CommandButton, .name = "Command9", .left = 6000, .top = 1120, .width = 1980, .height = 400,
-         .caption = "&Удалить", .tabIndex = 3},
-        {.kind = Kind::CommandButton, .name = "Command5", .left = 8100, .top = 120, .width = 1980, .height = 400,
-         .caption = "&Сохранить", .tabIndex = 20, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Command6", .left = 8100, .top = 620, .width = 1980, .height = 400,
-         .caption = "&Отмена", .tabIndex = 21, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Command4", .left = 8100, .top = 1120, .width = 1980, .height = 400,
-         .caption = "&Выход", .tabIndex = 4},
-
         {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = 2490, .width = 4800,
          .height = 300, .caption = "Добавление вида деятельности", .tag = "0", .tabIndex = 5},
         {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 5160, .top = 2490, .width = 4920,
@@ -72,7 +60,9 @@ std::vector<vb::ControlDef> design() {
     return d;
 }
 
-SheetDescription describe() {
+}  // namespace
+
+SheetDescription ActivitiesSheet::Description() {
     SheetDescription d;
     d.windowName = QStringLiteral("vx_PrilOKVED");
     d.table = QStringLiteral("VxodOKVED");
@@ -85,28 +75,38 @@ SheetDescription describe() {
     d.zeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
     d.addWhenEmpty = false;
     d.cancelAsks = false;
+
+    d.caption = QStringLiteral("Сведения о видах деятельности");
+    d.clientWidth = kWidth;
+    d.clientHeight = 7470;
+    d.frame = {.gridWidth = 5715, .viewLeft = 6000, .viewWidth = 1980, .editLeft = 8100, .editWidth = 1980,
+               .pitch = 500, .testCaption = nullptr, .exitBesideSave = true};
+    d.body = body();
+    d.kind = kKind;
+    d.editable = {"Text1", "Combo"};
+
+    d.mappings = {{{{kCode, {"OKVED"}}, {kName, {"Name"}}, {kType, {"IdTYPE"}}}, "0|1|3"}};
+    d.duplicate = {{"OKVED", kCode}};
+
+    // Adding lists the added activities (the main one among them), excluding the excluded.
+    d.modes = {.options = "Option1",
+               .codeBox = kType,
+               .gridFilters = {QStringLiteral(" and (idType < 2)"), QStringLiteral(" and (idType = 2)")},
+               .chosen = [](AppendixSheet& s, int mode) { static_cast<ActivitiesSheet&>(s).SwitchMode(mode); }};
+    d.combos = {{.combo = "Combo_", .index = 0, .codeBox = kMainNum, .autoComplete = true, .enterToNext = true}};
+    d.onActivate = OnActivate::Refresh;
     return d;
 }
 
-}  // namespace
-
 bool ActivitiesSheet::IsCreationKind(long k) {
-    return (k >= 100001 && k <= 100006) || k == 200001 || k == 210001;
+    return (k >= RegistrationKind::Founding && k <= RegistrationKind::EarlierRegistered) ||
+           k == RegistrationKind::Association || k == RegistrationKind::Religious;
 }
 
 bool ActivitiesSheet::CheckOKVED(QString&) { return true; }
 
-ActivitiesSheet::ActivitiesSheet(QWidget* parent) : AppendixSheet(describe(), parent) {
-    setCaption(QStringLiteral("Сведения о видах деятельности"));
-    setClientSize(kWidth, 7470);
-    registerFrame();
-    registerArray(Option1);
-    registerArray(Combo_);
-    registerArray(Combo);
-    registerArray(Line1);
-    build(design());
-    connectFrame();
-    SheetKind = kKind;
+ActivitiesSheet::ActivitiesSheet(QWidget* parent) : AppendixSheet(Description(), parent) {
+    buildSheet({&Option1, &Combo_, &Combo, &Line1});
     Label1(2).setFont([this] {
         QFont f = Label1(2).font();
         f.setPointSize(12);
@@ -114,25 +114,10 @@ ActivitiesSheet::ActivitiesSheet(QWidget* parent) : AppendixSheet(describe(), pa
         return f;
     }());
     Browser.attach(*this);
-
-    for (int i : Option1.indices())
-        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
-                         [this, i] {
-                             if (!switching_ && i != mode_) SwitchMode(i);
-                         });
-    vb::ComboBox* chooser = &Combo_(0);
-    const auto chosen = [this, chooser] {
-        if (!fillingChooser_) ComboToText(*chooser, Text1(kMainNum));
-    };
-    vb::guardConnect(chooser, &vb::ComboBox::Click, this, QStringLiteral("Combo__Click(0)"), chosen);
-    vb::guardConnect(chooser, &vb::ComboBox::Change, this, QStringLiteral("Combo__Change(0)"), chosen);
-    chooser->onKeyUp = [chooser](int& keyCode, int) { ComboAutoComplete(*chooser, keyCode); };
-    chooser->onKeyPress = [this](int& key) { EnterToNext(*this, key); };
-    vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { RefreshForm(); });
 }
 
 void ActivitiesSheet::Start(vb::TextBox* Txt, short& MaxPr, vb::CommandButton* Butt) {
-    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    if (RefuseZero(MaxPr, Description().zeroSecondLine)) return;
     ActivitiesSheet sheet;
     sheet.SheetMax = MaxPr;
     sheet.Browser.FillName = true;
@@ -143,15 +128,7 @@ void ActivitiesSheet::Start(vb::TextBox* Txt, short& MaxPr, vb::CommandButton* B
     sheet.RunStart(Txt, Butt);
 }
 
-QString ActivitiesSheet::PositionList() const { return QStringLiteral("0|1|3"); }
-QString ActivitiesSheet::FieldList() const { return QStringLiteral("OKVED|Name|IdTYPE"); }
-
-QString ActivitiesSheet::GridFilter() const {
-    return mode_ == kAdding ? QStringLiteral(" and (idType < 2)") : QStringLiteral(" and (idType = 2)");
-}
-
 void ActivitiesSheet::FillLists() {
-    editableControls() = {&Text1, &Combo};
     // The main activity as the last closing marked it.
     QString out;
     if (!ReadFromTable(QStringLiteral("VxodOKVED"), CurrentDocId, &Text1, QStringLiteral("2"), QStringLiteral("Num"),
@@ -159,26 +136,18 @@ void ActivitiesSheet::FillLists() {
         Text1(kMainNum).setText(QStringLiteral("0"));
     Browser.LoadOkved();
     Browser.FillOkvedLevel(1, false);
-    switching_ = true;
-    Option1(kAdding).setValue(true);
-    switching_ = false;
-    mode_ = kAdding;
-    Text1(kType).setText(Option1(kAdding).Tag());
+    SelectMode(kAdding);
     Label1(3).setVisible(true);
     Combo_(0).setVisible(true);
     LoadMainChooser();
 }
 
 void ActivitiesSheet::SwitchMode(int mode) {
-    mode_ = mode;
-    switching_ = true;
-    Option1(mode).setValue(true);
-    switching_ = false;
+    SelectMode(mode);
     const bool adding = mode == kAdding;
     Label1(3).setVisible(adding);
     Combo_(0).setVisible(adding);
     if (adding) LoadMainChooser();
-    Text1(kType).setText(Option1(mode).Tag());
     if (ListRows()) RowChange();
     else ShowPlain(description().loadFailure);
 }
@@ -187,12 +156,12 @@ void ActivitiesSheet::LoadMainChooser() {
     // Everything runs on the shared connection: every row written is there to be read.
     vb::ComboBox& chooser = Combo_(0);
     const QString main = Text1(kMainNum).Text();
-    fillingChooser_ = true;
-    FillCombo(chooser,
-              QStringLiteral("Select Num as id, Name from VxodOKVED where (idReg = ?) and (IdType < 2) Order By Num"),
-              ExclusionAllowed ? QStringLiteral("[Не выбрано]") : QString(), 0, QString(),
-              {QVariant(qlonglong(CurrentDocument().idReg))});
-    fillingChooser_ = false;
+    Quietly([&] {
+        FillCombo(chooser,
+                  QStringLiteral("Select Num as id, Name from VxodOKVED where (idReg = ?) and (IdType < 2) Order By Num"),
+                  ExclusionAllowed ? QStringLiteral("[Не выбрано]") : QString(), 0, QString(),
+                  {QVariant(qlonglong(CurrentDocument().idReg))});
+    });
     // The chooser shows the activity that closing will mark as the main one: the
     // number kept when it is still listed, else the first item.
     Text1(kMainNum).setText(main);
@@ -203,7 +172,7 @@ void ActivitiesSheet::LoadMainChooser() {
 }
 
 void ActivitiesSheet::RefreshForm() {
-    if (mode_ == kAdding && !Editing()) SelectByCode(Combo_(0), Text1(kMainNum).Text());
+    if (SheetMode == kAdding && !Editing()) SelectByCode(Combo_(0), Text1(kMainNum).Text());
     Browser.SyncOkvedTree(Text1(kCode).Text());
 }
 
@@ -221,7 +190,7 @@ void ActivitiesSheet::EnableButtons(bool on) {
         Option1(kExcluding).setEnabled(on);
     }
     vb::ComboBox& chooser = Combo_(0);
-    if (mode_ == kAdding) {
+    if (SheetMode == kAdding) {
         if (on) LoadMainChooser();
         chooser.setEnabled(on);
     } else {
@@ -231,7 +200,7 @@ void ActivitiesSheet::EnableButtons(bool on) {
 }
 
 void ActivitiesSheet::AfterDelete() {
-    if (mode_ == kAdding) LoadMainChooser();
+    if (SheetMode == kAdding) LoadMainChooser();
 }
 
 bool ActivitiesSheet::OwnChecks() {
@@ -247,12 +216,8 @@ bool ActivitiesSheet::OwnChecks() {
     }
     if (!Browser.OkvedExists(false)) return false;
     // A new row takes its mode's role; only closing marks the main activity.
-    if (SaveMode() == QLatin1String("1")) Text1(kType).setText(Option1(mode_).Tag());
+    if (SaveMode() == QLatin1String("1")) Text1(kType).setText(Option1(SheetMode).Tag());
     return true;
-}
-
-SqlTail ActivitiesSheet::DuplicateCondition() const {
-    return SqlTail(QStringLiteral("and (coalesce(OKVED, '') = ?)"), {Text1(kCode).Text()});
 }
 
 bool ActivitiesSheet::writeMarks() {

@@ -3,6 +3,7 @@
 // document (VxodOKVED, kind 100090), each a code of the activity classifier, added
 // by the application (one of them the main activity) or, for the kinds that allow
 // it, excluded. The codes are found with the classifier browser on the same window.
+#include "data/Kinds.h"
 #include "formkit/AppendixSheet.h"
 #include "sheets/ActivityBrowser.h"
 
@@ -11,13 +12,14 @@ namespace tolva {
 class ActivitiesSheet : public AppendixSheet {
     Q_OBJECT
 public:
-    static constexpr long kKind = 100090;
+    static constexpr long kKind = AppendixKind::Activity;
     // The modes, by their option: adding (new rows IdTYPE 0) and excluding (2).
     enum Mode { kAdding = 0, kExcluding = 1 };
     // IdTYPE of a row.
     enum { kAdded = 0, kMain = 1, kExcluded = 2 };
 
     explicit ActivitiesSheet(QWidget* parent = nullptr);
+    static SheetDescription Description();
 
     // Opens the sheet for the current document; MaxPr 0 refuses, a negative number
     // allows any number of rows.
@@ -29,7 +31,7 @@ public:
 
     void SwitchMode(int mode);
     void LoadMainChooser();
-    int CurrentMode() const { return mode_; }
+    int CurrentMode() const { return SheetMode; }
 
     bool ExclusionAllowed = true;
     vb::ControlArray<vb::OptionButton> Option1{"Option1"};
@@ -45,18 +47,11 @@ protected:
     void RefreshForm() override;
     void FillLists() override;
     void EnableButtons(bool on) override;
-    QString PositionList() const override;
-    QString FieldList() const override;
     bool OwnChecks() override;
-    SqlTail DuplicateCondition() const override;
-    QString GridFilter() const override;
     void AfterDelete() override;
 
 private:
     bool writeMarks();
-    int mode_ = kAdding;
-    bool switching_ = false;
-    bool fillingChooser_ = false;
     bool refusedOnce_ = false;
 };
 

@@ -26,23 +26,8 @@ constexpr int kBoxLeft = 3780;
 constexpr int kBoxWidth = 6900;
 constexpr int kRowHeight = 315;
 
-const std::vector<vb::ControlDef> kDesign = {
-    {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 5715, .height = 2250, .tabIndex = 0},
-    {.kind = Kind::CommandButton, .name = "Command2", .left = 6000, .top = 120, .width = 1920, .height = 400,
-     .caption = "&Добавить", .tabIndex = 1},
-    {.kind = Kind::CommandButton, .name = "Command3", .left = 6000, .top = 600, .width = 1920, .height = 400,
-     .caption = "&Изменить", .tabIndex = 2},
-    {.kind = Kind::CommandButton, .name = "Command9", .left = 6000, .top = 1080, .width = 1920, .height = 400,
-     .caption = "&Удалить", .tabIndex = 3},
-    {.kind = Kind::CommandButton, .name = "Command4", .left = 6000, .top = 1560, .width = 1920, .height = 400,
-     .caption = "&Выход", .tabIndex = 4},
-    {.kind = Kind::CommandButton, .name = "Command5", .left = 8100, .top = 120, .width = 2580, .height = 400,
-     .caption = "&Сохранить", .tabIndex = 20, .visible = false},
-    {.kind = Kind::CommandButton, .name = "Command6", .left = 8100, .top = 600, .width = 2580, .height = 400,
-     .caption = "&Отмена", .tabIndex = 21, .visible = false},
-    {.kind = Kind::CommandButton, .name = "Test", .left = 8100, .top = 1080, .width = 2580, .height = 400,
-     .caption = "Контроль ввода", .tabIndex = 22},
-
+// The window below the grid and the frame's buttons.
+const std::vector<vb::ControlDef> kControls = {
     {.kind = Kind::Label, .name = "Label1", .index = 0, .left = kLabelLeft, .top = 2580, .width = kLabelWidth,
      .height = 255, .caption = "Вид документа"},
     {.kind = Kind::ComboBox, .name = "Combo1", .index = 0, .left = kBoxLeft, .top = 2520, .width = kBoxWidth,
@@ -104,7 +89,9 @@ const std::vector<vb::ControlDef> kDesign = {
      .height = kRowHeight, .maxLength = 255, .tabIndex = 15},
 };
 
-SheetDescription describe() {
+}  // namespace
+
+SheetDescription DocumentsSheet::Description() {
     SheetDescription d;
     d.windowName = QStringLiteral("vx_PrilDoc");
     d.table = QStringLiteral("VxodGDok");
@@ -115,73 +102,58 @@ SheetDescription describe() {
     d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующийся документ!");
     d.loadFailure = QStringLiteral("Ошибка при загрузке документов");
     d.zeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
+
+    d.caption = QStringLiteral("Сведения о представленных документах");
+    d.clientWidth = 10800;
+    d.clientHeight = 6045;
+    d.frame = {.gridWidth = 5715, .viewLeft = 6000, .viewWidth = 1920, .editLeft = 8100, .editWidth = 2580,
+               .testCaption = "Контроль ввода"};
+    d.body = kControls;
+    d.kind = kKind;
+    d.editable = {"Text1", "Combo1", "DTPicker1", "Option1", "Option2", "Check1"};
+
+    d.mappings = {{{{kKindCode, {"IdVidDok"}},
+                    {kNumber, {"NumDok"}},
+                    {kDate, {"DtDok"}},
+                    {kName, {"NameDok"}},
+                    {kBody, {"NameOrg"}},
+                    {kSheets, {"KolList"}},
+                    {kCaseNumber, {"NumDel"}},
+                    {kEdition, {"Redak"}},
+                    {kSubmission, {"VidPost"}},
+                    {kFileName, {"NameF"}}},
+                   "0|-|9"}};
+    d.duplicate = {{"IdVidDok", kKindCode, SameAs::Whole}, {"DtDok", kDate, SameAs::Date}, {"NumDok", kNumber}};
+    // The kind stored as its text too: the grid lists the rows by it.
+    d.comboTexts = {{"VidDokText", "Combo1", 0}};
+
+    d.options = {{"Option1", kEdition, "Новая редакция|изменения к существующим", "1|2", 0},
+                 {"Option2", kSubmission, "Оригинала|копии документов", "1|2", 0}};
+    d.pickers = {{0, kDate}};
+    d.combos = {{.combo = "Combo1", .index = 0, .codeBox = kKindCode, .then = Act(&DocumentsSheet::kindChosen),
+                 .autoComplete = true, .choiceOnKeyUp = true}};
+    d.comboEnables = {{"Combo1", 0, "1|3|4|5|6|9", {"DTPicker1", 0}}, {"Combo1", 0, "", {"Check1", 0}}};
+    d.formKeyFilters = "5";
+    d.textChanged = [](AppendixSheet& s, int) {
+        // The date box is never blank: no date is the zero date.
+        if (s.Text1(kDate).Text().trimmed().isEmpty()) s.Text1(kDate).setText(vb::formatDate(vb::kZeroDate));
+    };
+    d.onActivate = OnActivate::Refresh;
     return d;
 }
 
-}  // namespace
-
-DocumentsSheet::DocumentsSheet(QWidget* parent) : AppendixSheet(describe(), parent) {
-    setCaption(QStringLiteral("Сведения о представленных документах"));
-    setClientSize(10800, 6045);
-    registerFrame();
-    registerArray(Combo1);
-    registerArray(DTPicker1);
-    registerArray(Option1);
-    registerArray(Option2);
-    registerArray(Check1);
+DocumentsSheet::DocumentsSheet(QWidget* parent) : AppendixSheet(Description(), parent) {
     registerSingle("Frame1", Frame1);
-    build(kDesign);
-    connectFrame();
-    SheetKind = kKind;
-    editableControls() = {&Text1, &Combo1, &DTPicker1, &Option1, &Option2, &Check1};
-
-    BuildOptions(Option1, QStringLiteral("Новая редакция|изменения к существующим"), QStringLiteral("1|2"), true);
-    BuildOptions(Option2, QStringLiteral("Оригинала|копии документов"), QStringLiteral("1|2"), true);
-    for (int i : Option1.indices())
-        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
-                         [this, i] { Text1(kEdition).setText(Option1(i).Tag()); });
-    for (int i : Option2.indices())
-        vb::guardConnect(&Option2(i), &vb::OptionButton::Click, this, QStringLiteral("Option2_Click(%1)").arg(i),
-                         [this, i] { Text1(kSubmission).setText(Option2(i).Tag()); });
-    Option1(0).setValue(true);
-    Option2(0).setValue(true);
-
-    vb::ComboBox* kinds = &Combo1(0);
-    const auto kindChanged = [this, kinds] {
-        ComboToText(*kinds, Text1(kKindCode));
-        ShowCaseNumber();
-        EnableByKind();
-    };
-    vb::guardConnect(kinds, &vb::ComboBox::Click, this, QStringLiteral("Combo1_Click(0)"), kindChanged);
-    vb::guardConnect(kinds, &vb::ComboBox::Change, this, QStringLiteral("Combo1_Change(0)"), kindChanged);
-    kinds->onKeyUp = [kinds, kindChanged](int& keyCode, int) {
-        ComboAutoComplete(*kinds, keyCode);
-        kindChanged();
-    };
+    buildSheet({&Combo1, &DTPicker1, &Option1, &Option2, &Check1});
     vb::guardConnect(&Check1(0), &vb::CheckBox::Click, this, QStringLiteral("Check1_Click(0)"),
                      [this] { dateClicked(); });
-    vb::guardConnect(&DTPicker1(0), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"), [this] {
-        Text1(kDate).setText(vb::formatDate(DTPicker1(0).Value()));
-    });
-    for (int i : Text1.indices())
-        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this] {
-            // The date box is never blank: no date is the zero date.
-            if (Text1(kDate).Text().trimmed().isEmpty()) Text1(kDate).setText(vb::formatDate(vb::kZeroDate));
-        });
-    AttachKeyFilters(Text1, QStringLiteral("5"));
-    vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] { RefreshForm(); });
 }
 
 void DocumentsSheet::Start(vb::TextBox* Txt, short& MaxPr, vb::CommandButton* Butt) {
-    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    if (RefuseZero(MaxPr, Description().zeroSecondLine)) return;
     DocumentsSheet sheet;
     sheet.SheetMax = MaxPr;
     sheet.RunStart(Txt, Butt);
-}
-
-QString DocumentsSheet::PositionList() const { return QStringLiteral("0|-|9"); }
-QString DocumentsSheet::FieldList() const {
-    return QStringLiteral("IdVidDok|NumDok|DtDok|NameDok|NameOrg|KolList|NumDel|Redak|VidPost|NameF");
 }
 
 void DocumentsSheet::FillLists() {
@@ -205,15 +177,19 @@ void DocumentsSheet::ClearForm() {
 
 void DocumentsSheet::RefreshForm() {
     refreshing_ = true;
-    SelectByCode(Combo1(0), Text1(kKindCode).Text());
-    OptionByTag(Option1, Text1(kEdition));
-    OptionByTag(Option2, Text1(kSubmission));
+    ShowComboCodes();
+    ShowOptionCodes();
     QDate d;
     const bool dated = vb::readDate(Text1(kDate).Text(), d) && d != vb::kZeroDate;
     Check1(0).setValue(dated ? 1 : 0);
     DTPicker1(0).setVisible(dated);
-    TextToPicker(Text1(kDate), DTPicker1(0));
+    ShowPickerDates();
     refreshing_ = false;
+    ShowCaseNumber();
+    EnableByKind();
+}
+
+void DocumentsSheet::kindChosen() {
     ShowCaseNumber();
     EnableByKind();
 }
@@ -224,10 +200,7 @@ void DocumentsSheet::ShowCaseNumber() {
     Text1(kCaseNumber).setVisible(shown);
 }
 
-void DocumentsSheet::EnableByKind() {
-    EnableByCombo(Combo1(0), Text1, QStringLiteral("1|3|4|5|6|9"), &DTPicker1(0));
-    EnableByCombo(Combo1(0), Check1(0));
-}
+void DocumentsSheet::EnableByKind() { EnableByCombos(); }
 
 void DocumentsSheet::dateClicked() {
     if (refreshing_ || !Check1(0).Enabled()) return;
@@ -264,21 +237,6 @@ bool DocumentsSheet::OwnChecks() {
         ShowPlain(QStringLiteral("Дата принятия документа не может быть больше сегодняшнего дня!"));
         return false;
     }
-    return true;
-}
-
-SqlTail DocumentsSheet::DuplicateCondition() const {
-    QDate d;
-    if (!vb::readDate(Text1(kDate).Text(), d)) d = vb::kZeroDate;
-    // A stored date that carries a time is the same date.
-    return SqlTail(QStringLiteral("and (coalesce(IdVidDok, 0) = ?) and (date(DtDok) = ?) "
-                                  "and (coalesce(NumDok, '') = ?)"),
-                   {QVariant(qlonglong(Val(Text1(kKindCode).Text()))), QVariant(d.toString(Qt::ISODate)),
-                    QVariant(Text1(kNumber).Text())});
-}
-
-bool DocumentsSheet::DerivedFields(db::Recordset& rs) {
-    rs.setValue(QStringLiteral("VidDokText"), Combo1(0).Text());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Сведения о представленных документах": the documents handed in with the
 // application, every row of the document's VxodGDok (kind 100055).
+#include "data/Kinds.h"
 #include "formkit/AppendixSheet.h"
 
 namespace tolva {
@@ -8,9 +9,10 @@ namespace tolva {
 class DocumentsSheet : public AppendixSheet {
     Q_OBJECT
 public:
-    static constexpr long kKind = 100055;
+    static constexpr long kKind = AppendixKind::Document;
 
     explicit DocumentsSheet(QWidget* parent = nullptr);
+    static SheetDescription Description();
 
     // Opens the sheet for the current document; MaxPr 0 refuses, a negative number
     // allows any number of rows. Txt gets the count and Butt the entered mark
@@ -32,14 +34,11 @@ protected:
     void RefreshForm() override;
     void FillLists() override;
     void EditRules() override { EnableByKind(); }
-    QString PositionList() const override;
-    QString FieldList() const override;
     bool OwnChecks() override;
-    SqlTail DuplicateCondition() const override;
-    bool DerivedFields(db::Recordset& rs) override;
     void RunChecks() override;
 
 private:
+    void kindChosen();
     void dateClicked();
     bool refreshing_ = false;
 };

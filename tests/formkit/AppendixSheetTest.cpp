@@ -45,6 +45,7 @@ SheetDescription describe(const Options& o) {
     d.duplicateAsks = o.asks;
     d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
     d.zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
+    d.newRowValues = {{"Pstatus", 0}};
     return d;
 }
 
@@ -53,6 +54,20 @@ public:
     explicit TestSheet(const Options& o)
         : AppendixSheet(describe(o)),
           fields(o.fields) {
+        // The sheet's mapping, and one with a column the table lacks.
+        description().mappings = {{{{0, {"FamFl"}}, {1, {"NameFl"}}}, "0|1"},
+                                  {{{0, {"FamFl"}}, {1, {"NoSuchField"}}}, "0|1"}};
+        description().chooseMapping = [](const AppendixSheet& s) {
+            const auto& mappings = static_cast<const TestSheet&>(s).description().mappings;
+            for (int k = 0; k < static_cast<int>(mappings.size()); ++k)
+                if (mappings[k].fields() == static_cast<const TestSheet&>(s).fields) return k;
+            return -1;
+        };
+        description().duplicateRule = [](const AppendixSheet& a) {
+            const auto& s = static_cast<const TestSheet&>(a);
+            if (s.brokenCount) return SqlTail(QStringLiteral("and (NoSuchColumn = ?)"), {s.Text1(0).Text()});
+            return SqlTail(QStringLiteral("and (FamFl = ?) and (NameFl = ?)"), {s.Text1(0).Text(), s.Text1(1).Text()});
+        };
         registerFrame();
         build(kDesign);
         connectFrame();
@@ -66,16 +81,6 @@ protected:
     void ClearForm() override {
         Text1(0).setText(QString());
         Text1(1).setText(QString());
-    }
-    QString PositionList() const override { return QStringLiteral("0|1"); }
-    QString FieldList() const override { return fields; }
-    SqlTail DuplicateCondition() const override {
-        if (brokenCount) return SqlTail(QStringLiteral("and (NoSuchColumn = ?)"), {Text1(0).Text()});
-        return SqlTail(QStringLiteral("and (FamFl = ?) and (NameFl = ?)"), {Text1(0).Text(), Text1(1).Text()});
-    }
-    bool NewRowFields(db::Recordset& rs) override {
-        rs.setValue(QStringLiteral("Pstatus"), 0);
-        return true;
     }
 };
 
