@@ -1,7 +1,5 @@
 #include "sheets/EntitiesSheet.h"
 
-#include <QRegularExpression>
-
 #include "data/CurrentDocument.h"
 #include "data/FieldValues.h"
 #include "data/Kinds.h"
@@ -9,7 +7,6 @@
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/IdentifierChecks.h"
-#include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/ReferenceLists.h"
@@ -35,8 +32,8 @@ enum Box {
     kOgrn = 3, kOgrnDate = 4,
     kEarlyDate = 5, kEarlyRegNum = 6, kAuthorityName = 7, kAuthorityId = 8,  // before 1 July 2002
     kIndex = 9,
-    kRegionId = 10,    // then district, city, settlement and street: 10..14
-    kRegionName = 15,  // their names: 15..19
+    kRegionId = 10, kDistrictId = 11, kCityId = 12, kSettlementId = 13, kStreetId = 14,
+    kRegionName = 15, kSettlementName = 18, kStreetName = 19,  // the names of the five ids: 15..19
     kHouse = 20, kBuilding = 21, kFlat = 22, kPhoneCode = 23, kPhone = 24, kFax = 25,
     // The foreign entity.
     kCountryCode = 26, kForeignDate = 27, kForeignRegNum = 28, kForeignAuthority = 29, kForeignAddress = 30,
@@ -55,18 +52,80 @@ enum LabelIndex {
 // The one tab control (SSTab1).
 constexpr int kTabs = 0;
 
-// The two mappings, and every box they name.
-const QString kRussianPositions = QStringLiteral("0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33");
-const QString kRussianFields = QStringLiteral(
-    "idOpf|Name|NameP1|NameP2|NameP3|Num1|OsnRegNum|DtReg|RegNum|IdRegOrg|Indeks|idRegion|idRaion|idGorod|idNasP|"
-    "idStreet|txt1|txt2|Dom|Korp|Kvart|kodgorod|telefon|fax|INN|KPP|VidUchr");
-const QString kForeignPositions = QStringLiteral("0|1|1|1|1|2|26|-|33");
-const QString kForeignFields =
-    QStringLiteral("idOpf|Name|NameP1|NameP2|NameP3|Num1|IdRegion|dtReg|RegNum|Txt2|txt1|INN|KPP|VidUchr");
+// The two mappings: a Russian entity and a foreign one (VidUchr 1 and any other).
+// The one name box goes into the four name fields, each as long as its field.
+enum MappingIndex { kRussianMapping = 0, kForeignMapping = 1 };
+SheetMapping russianMapping() {
+    return {.boxes = {{kOpfCode, {"idOpf"}},
+                      {kName, {"Name", "NameP1", "NameP2", "NameP3"}},
+                      {kContribution, {"Num1"}},
+                      {kOgrn, {"OsnRegNum"}},
+                      {kOgrnDate, {"DtReg"}},
+                      {kEarlyRegNum, {"RegNum"}},
+                      {kAuthorityId, {"IdRegOrg"}},
+                      {kIndex, {"Indeks"}},
+                      {kRegionId, {"idRegion"}},
+                      {kDistrictId, {"idRaion"}},
+                      {kCityId, {"idGorod"}},
+                      {kSettlementId, {"idNasP"}},
+                      {kStreetId, {"idStreet"}},
+                      {kSettlementName, {"txt1"}},
+                      {kStreetName, {"txt2"}},
+                      {kHouse, {"Dom"}},
+                      {kBuilding, {"Korp"}},
+                      {kFlat, {"Kvart"}},
+                      {kPhoneCode, {"kodgorod"}},
+                      {kPhone, {"telefon"}},
+                      {kFax, {"fax"}},
+                      {kInn, {"INN"}},
+                      {kKpp, {"KPP"}},
+                      {kKindBox, {"VidUchr"}}},
+            .positions = "0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33"};
+}
+SheetMapping foreignMapping() {
+    return {.boxes = {{kOpfCode, {"idOpf"}},
+                      {kName, {"Name", "NameP1", "NameP2", "NameP3"}},
+                      {kContribution, {"Num1"}},
+                      {kCountryCode, {"IdRegion"}},
+                      {kForeignDate, {"dtReg"}},
+                      {kForeignRegNum, {"RegNum"}},
+                      {kForeignAuthority, {"Txt2"}},
+                      {kForeignAddress, {"txt1"}},
+                      {kInn, {"INN"}},
+                      {kKpp, {"KPP"}},
+                      {kKindBox, {"VidUchr"}}},
+            .positions = "0|1|1|1|1|2|26|-|33"};
+}
 // The boxes both mappings fill, with the date "4.3.1" that a row without an OGRN keeps.
 const QString kMappedBoxes = QStringLiteral("0|-|6|8|-|14|18|-|33");
 // The size of each of the four name fields.
 constexpr int kNamePart = 255;
+
+// The boxes a search by identifiers fills, in the order of its fields: OGRN, INN,
+// KPP, index, the five address ids, house, building, flat, name, legal form, date,
+// authority id, registration number, telephone code, telephone, fax.
+const QString kSearchPositions = QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|6|23|-|25");
+
+// The modes: the kind of their rows and the window's caption.
+struct ModeRow {
+    long kind;
+    const char* caption;
+};
+const ModeRow kModes[] = {
+    {AppendixKind::FounderEntity, "Сведения об учредителях - юридических лицах"},
+    {AppendixKind::CeasingEntity, "Сведения о юридических лицах, прекращающих свою деятельность"},
+    {AppendixKind::ManagingCompany,
+     "Сведения о лице, имеющем право действовать от имени юридического лица без доверенности  (управляющей "
+     "компании)"},
+    {AppendixKind::JoinedToEntity,
+     "Сведения о юридическом лице, к которому осуществляется присоединение юридического лица, прекращающего свою "
+     "деятельность в результате реорганизации в форме присоединения"},
+};
+const ModeRow& modeRow(long vidForm) {
+    return vidForm >= EntitiesSheet::kCeasing && vidForm <= EntitiesSheet::kJoinedTo ? kModes[vidForm]
+                                                                                      : kModes[EntitiesSheet::kFounders];
+}
+const QString kZeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
 
 constexpr int kPage = 13260;   // width of the tab control
 constexpr int kBoxCol = 6000;  // the boxes of the tab pages
@@ -96,25 +155,11 @@ vb::ControlDef picker(int index, int top, int tabIndex, int page) {
             .containerPage = page};
 }
 
-std::vector<vb::ControlDef> design() {
+std::vector<vb::ControlDef> body() {
     constexpr int R = EntitiesSheet::kRussianTab;
     constexpr int F = EntitiesSheet::kForeignTab;
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 8820, .height = 2280, .tabIndex = 0},
-        {.kind = Kind::CommandButton, .name = "Command2", .left = 9060, .top = 120, .width = 2100, .height = 380,
-         .caption = "&Добавить", .tabIndex = 1},
-        {.kind = Kind::CommandButton, .name = "Command3", .left = 9060, .top = 560, .width = 2100, .height = 380,
-         .caption = "&Изменить", .tabIndex = 2},
-        {.kind = Kind::CommandButton, .name = "Command9", .left = 9060, .top = 1000, .width = 2100, .height = 380,
-         .caption = "&Удалить", .tabIndex = 3},
-        {.kind = Kind::CommandButton, .name = "Command4", .left = 9060, .top = 1440, .width = 2100, .height = 380,
-         .caption = "&Выход", .tabIndex = 4},
-        {.kind = Kind::CommandButton, .name = "Command5", .left = 11280, .top = 120, .width = 2100, .height = 380,
-         .caption = "&Сохранить", .tabIndex = 60, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Command6", .left = 11280, .top = 560, .width = 2100, .height = 380,
-         .caption = "&Отмена", .tabIndex = 61, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Test", .left = 11280, .top = 1000, .width = 2100, .height = 380,
-         .caption = "&Контроль ввода", .tabIndex = 62},
+        // The input history beside the frame's buttons.
         label(kHistoryLabel, 9060, 1830, 2000, "История ввода"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kHistory, .left = 9060, .top = 2100,
          .width = 3900, .height = kH, .tabIndex = 63, .style = 2},
@@ -211,13 +256,14 @@ std::vector<vb::ControlDef> design() {
               "(инкорпорации)",
               false, F),
         box(kForeignAddress, 120, 2490, 13020, 253, 28, F),
-
     };
     d.insert(d.end(), rest.begin(), rest.end());
     return d;
 }
 
-SheetDescription describe() {
+}  // namespace
+
+SheetDescription EntitiesSheet::Description() {
     SheetDescription d;
     d.windowName = QStringLiteral("vx_Pril1");
     d.table = QStringLiteral("VxodUL");
@@ -227,90 +273,117 @@ SheetDescription describe() {
     d.columns = {{QStringLiteral("name"), QStringLiteral("Наименование ЮЛ"), 0}};
     d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся юридическое лицо!");
     d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
-    d.zeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
+    d.zeroSecondLine = kZeroSecondLine;
+
+    d.caption = QString::fromUtf8(kModes[kFounders].caption);
+    d.clientWidth = 13500;
+    d.clientHeight = kTabTop + 6120;
+    d.frame = {.gridWidth = 8820, .gridHeight = 2280, .viewLeft = 9060, .viewWidth = 2100, .editLeft = 11280,
+               .editWidth = 2100, .buttonHeight = 380, .pitch = 440, .editTabIndex = 60};
+    d.body = body();
+    // The labels follow the edit state only while the mode's bands are removed.
+    d.editable = {"Text1", "Combo1", "DTPicker1", "Command1", "SSTab1", "Label1"};
+
+    d.mappings = {russianMapping(), foreignMapping()};
+    d.chooseMapping = [](const AppendixSheet& s) {
+        return static_cast<long>(Val(s.Text1(kKindBox).Text())) == 1 ? kRussianMapping : kForeignMapping;
+    };
+    // The same name, cut as the mapping cuts it, and the same OGRN (a foreign entity
+    // stores none).
+    d.duplicateRule = [](const AppendixSheet& a) {
+        const auto& s = static_cast<const EntitiesSheet&>(a);
+        const QString name = s.Text1(kName).Text();
+        const QString ogrn = s.russian() ? s.Text1(kOgrn).Text() : QString();
+        return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
+                                      "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
+                                      "(coalesce(OsnRegNum, '') = ?)"),
+                       {MidChars(name, 0, kNamePart), MidChars(name, kNamePart, kNamePart),
+                        MidChars(name, 2 * kNamePart, kNamePart), MidChars(name, 3 * kNamePart, kNamePart), ogrn});
+    };
+
+    const SheetAction foreignFields = Act(&EntitiesSheet::EnableForeignFields);
+    d.combos = {
+        {.index = kHistory,
+         .then =
+             [](AppendixSheet& a) {
+                 auto& s = static_cast<EntitiesSheet&>(a);
+                 if (s.Combo1(kHistory).ListIndex() >= 0) s.LoadFromHistory();
+                 s.EnableForeignFields();
+             },
+         .autoComplete = true,
+         .choiceOnKeyPress = true},
+        {.index = kOpf, .codeBox = kOpfCode, .then = foreignFields, .autoComplete = true},
+        {.index = kCountry, .codeBox = kCountryCode, .then = foreignFields, .autoComplete = true},
+    };
+    // The registration abroad only with a country chosen.
+    d.comboEnables = {{.index = kCountry, .boxes = "28|-|30", .extra = {"DTPicker1", kForeignDatePicker}}};
+    d.pickers = {{kOgrnDatePicker, kOgrnDate}, {kEarlyDatePicker, kEarlyDate}, {kForeignDatePicker, kForeignDate}};
+
+    // The searches by the INN and, when it is filled, the KPP, or by the OGRN alone.
+    // Whatever was found, the names, the combos, the dates and the buttons follow the codes.
+    const auto search = [](bool founders, bool byOgrn) -> SheetAction {
+        return [founders, byOgrn](AppendixSheet& a) {
+            auto& s = static_cast<EntitiesSheet&>(a);
+            const QString ogrn = byOgrn ? s.Text1(kOgrn).Text() : QString();
+            const QString inn = byOgrn ? QString() : s.Text1(kInn).Text();
+            const QString kpp = byOgrn ? QString() : s.Text1(kKpp).Text();
+            if (founders) SearchUchrUL(ogrn, inn, kpp, s.Text1, kSearchPositions, 0);
+            else SearchULWithAdr(ogrn, inn, kpp, s.Text1, kSearchPositions, 0);
+            s.RefreshForm();
+        };
+    };
+    d.lookups = {
+        {.button = kRegOrg,
+         .run = [](AppendixSheet& s) { AuthorityPicker::GetRegOrg(s.Text1, QStringLiteral("7|8|*"), QDate()); }},
+        {.button = kSearchInnBase, .run = search(false, false)},
+        {.button = kSearchInnFounders, .run = search(true, false)},
+        {.button = kSearchOgrnBase, .run = search(false, true)},
+        {.button = kSearchOgrnFounders, .run = search(true, true)},
+        {.button = kAddress,
+         .run =
+             [](AppendixSheet& s) {
+                 AddressPicker::GetAdres(s.Text1, QStringLiteral("10|-|19"), true, &s.Text1(kIndex));
+             }},
+        {.button = kHistoryReload, .run = Act(&EntitiesSheet::LoadHistoryList)},
+    };
+    // Digits only in the contribution, the OGRN, the index, the telephones, the INN
+    // and the KPP; the identifiers and the index red while incomplete.
+    d.digitsOnly = "2|3|9|23|-|25|31|32";
+    d.incomplete = "3|9|31|32";
+    d.textChanged = [](AppendixSheet& s, int box) {
+        if (box == kOgrn || box == kInn) static_cast<EntitiesSheet&>(s).UpdateSearchButtons();
+    };
     return d;
 }
 
 
-// The boxes a search by identifiers fills, in the order of its fields: OGRN, INN,
-// KPP, index, the five address ids, house, building, flat, name, legal form, date,
-// authority id, registration number, telephone code, telephone, fax.
-const QString kSearchPositions = QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|6|23|-|25");
-
-}  // namespace
-
-long EntitiesSheet::KindOfMode(long vidForm) {
-    switch (vidForm) {
-        case kCeasing: return AppendixKind::CeasingEntity;
-        case kManaging: return AppendixKind::ManagingCompany;
-        case kJoinedTo: return AppendixKind::JoinedToEntity;
-        default: return AppendixKind::FounderEntity;
-    }
-}
+long EntitiesSheet::KindOfMode(long vidForm) { return modeRow(vidForm).kind; }
 
 void EntitiesSheet::GetFieldLists(long vidUchr, QString& posList, QString& fieldList) {
-    posList = vidUchr == 1 ? kRussianPositions : kForeignPositions;
-    fieldList = vidUchr == 1 ? kRussianFields : kForeignFields;
+    const SheetMapping m = vidUchr == 1 ? russianMapping() : foreignMapping();
+    posList = QString::fromUtf8(m.positions);
+    fieldList = m.fields();
 }
 
 EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
-    : AppendixSheet(describe(), parent), VidForm(vidForm) {
+    : AppendixSheet(Description(), parent), VidForm(vidForm) {
     SheetMax = maxPr;
-    setCaption(QStringLiteral("Сведения об учредителях - юридических лицах"));
-    setClientSize(13500, kTabTop + 6120);
-    registerFrame();
-    registerArray(Combo1);
-    registerArray(DTPicker1);
-    registerArray(Command1);
-    registerArray(SSTab1);
-    build(design());
-    connectFrame();
+    buildSheet({&Combo1, &DTPicker1, &Command1, &SSTab1});
     History.setCombo(&Combo1(kHistory));
-
-    ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
-    Combo1(kHistory).onKeyPress = [this](int&) { comboChanged(kHistory); };
-    for (int i : Command1.indices())
-        vb::guardConnect(&Command1(i), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(%1)").arg(i),
-                         [this, i] { buttonClicked(i); });
-    const int dateBoxes[] = {kOgrnDate, kEarlyDate, kForeignDate};
-    for (int p : DTPicker1.indices())
-        vb::guardConnect(&DTPicker1(p), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(p),
-                         [this, p, dateBoxes] { Text1(dateBoxes[p]).setText(vb::formatDate(DTPicker1(p).Value())); });
     vb::guardConnect(&SSTab1(kTabs), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
                      [this](int) { TabChosen(SSTab1(kTabs).Tab()); });
     vb::guardConnect(&Label1(kNameLabel), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
                      [this] { PrefixWithCombo(Text1(kName), Combo1(kOpf)); });
-    // Digits only in the contribution, the OGRN, the index, the telephones, the INN
-    // and the KPP; the identifiers and the index red while incomplete.
-    for (int i : Text1.indices()) {
-        Text1(i).onKeyUp = [this, i](int&, int) {
-            FilterKeys(Text1, i, kDigits, QStringLiteral("2|3|9|23|-|25|31|32"), QString(), true);
-        };
-        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this, i] {
-            if (i == kOgrn || i == kInn) UpdateSearchButtons();
-            MarkIncomplete(Text1, QStringLiteral("3|9|31|32"), i);
-        });
-    }
     setUpMode();
 }
 
 void EntitiesSheet::setUpMode() {
-    SheetKind = KindOfMode(VidForm);
-    editableControls() = {&Text1, &Combo1, &DTPicker1, &Command1, &SSTab1, &Label1};
-    switch (VidForm) {
-        case kCeasing: setCaption(QStringLiteral("Сведения о юридических лицах, прекращающих свою деятельность")); break;
-        case kManaging:
-            setCaption(QStringLiteral("Сведения о лице, имеющем право действовать от имени юридического лица без "
-                                      "доверенности  (управляющей компании)"));
-            break;
-        case kJoinedTo:
-            setCaption(QStringLiteral("Сведения о юридическом лице, к которому осуществляется присоединение "
-                                      "юридического лица, прекращающего свою деятельность в результате "
-                                      "реорганизации в форме присоединения"));
-            // No registration before 1 July 2002: the address block moves up.
-            HideItems(Label1(kEarlyHeading), Label1(kAddressHeading), editableControls(), 0, false, nullptr, 90);
-            break;
-        default: break;
+    const ModeRow& mode = modeRow(VidForm);
+    SheetKind = mode.kind;
+    setCaption(QString::fromUtf8(mode.caption));
+    if (VidForm == kJoinedTo) {
+        // No registration before 1 July 2002: the address block moves up.
+        HideItems(Label1(kEarlyHeading), Label1(kAddressHeading), editableControls(), 0, false, nullptr, 90);
     }
     if (VidForm != kFounders) {
         // One kind of entity and no contribution.
@@ -321,7 +394,7 @@ void EntitiesSheet::setUpMode() {
 }
 
 void EntitiesSheet::Start(short& HideHist, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr, long VidForm) {
-    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    if (RefuseZero(MaxPr, kZeroSecondLine)) return;
     EntitiesSheet sheet(VidForm, MaxPr);
     if (HideHist) {
         sheet.Combo1(kHistory).setVisible(false);
@@ -331,25 +404,14 @@ void EntitiesSheet::Start(short& HideHist, vb::TextBox* Txt, vb::CommandButton* 
     sheet.RunStart(Txt, Butt);
 }
 
-QString EntitiesSheet::PositionList() const {
-    QString p, f;
-    GetFieldLists(static_cast<long>(Val(Text1(kKindBox).Text())), p, f);
-    return p;
-}
-QString EntitiesSheet::FieldList() const {
-    QString p, f;
-    GetFieldLists(static_cast<long>(Val(Text1(kKindBox).Text())), p, f);
-    return f;
-}
-
 bool EntitiesSheet::russian() const { return Text1(kKindBox).Text() == QLatin1String("1"); }
 bool EntitiesSheet::hasOgrn() const { return Text1(kOgrn).Text().size() == Text1(kOgrn).MaxLength(); }
 
 void EntitiesSheet::FillLists() {
-    refreshing_ = true;
-    LoadOPF(Combo1(kOpf));
-    LoadOKSM(Combo1(kCountry), true);
-    refreshing_ = false;
+    Quietly([this] {
+        LoadOPF(Combo1(kOpf));
+        LoadOKSM(Combo1(kCountry), true);
+    });
     LoadHistoryList();
 }
 
@@ -403,44 +465,6 @@ bool EntitiesSheet::showRecord(db::Recordset& rs, bool keepContribution) {
 
 bool EntitiesSheet::ShowRow(db::Recordset& rs) { return showRecord(rs, false); }
 
-void EntitiesSheet::comboChanged(int index) {
-    if (refreshing_) return;
-    vb::ComboBox& combo = Combo1(index);
-    if (combo.ListIndex() >= 0) {
-        switch (index) {
-            case kHistory: LoadFromHistory(); break;
-            case kOpf: ComboToText(combo, Text1(kOpfCode)); break;
-            case kCountry: ComboToText(combo, Text1(kCountryCode)); break;
-        }
-    }
-    EnableForeignFields();
-}
-
-void EntitiesSheet::buttonClicked(int index) {
-    switch (index) {
-        case kRegOrg: AuthorityPicker::GetRegOrg(Text1, QStringLiteral("7|8|*"), QDate()); break;
-        case kAddress: AddressPicker::GetAdres(Text1, QStringLiteral("10|-|19"), true, &Text1(kIndex)); break;
-        // By the INN and, when it is filled, the KPP; or by the OGRN alone. Whatever
-        // was found, the names, the combos, the dates and the buttons follow the codes.
-        case kSearchInnBase:
-            SearchULWithAdr(QString(), Text1(kInn).Text(), Text1(kKpp).Text(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kSearchInnFounders:
-            SearchUchrUL(QString(), Text1(kInn).Text(), Text1(kKpp).Text(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kSearchOgrnBase:
-            SearchULWithAdr(Text1(kOgrn).Text(), QString(), QString(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kSearchOgrnFounders:
-            SearchUchrUL(Text1(kOgrn).Text(), QString(), QString(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kHistoryReload: LoadHistoryList(); break;
-    }
-}
 
 void EntitiesSheet::TabChosen(int tab) {
     if (tab == kForeignTab) {
@@ -470,20 +494,15 @@ void EntitiesSheet::UpdateSearchButtons() {
     Command1(kSearchInnFounders).setEnabled(inn);
 }
 
-void EntitiesSheet::EnableForeignFields() {
-    EnableByCombo(Combo1(kCountry), Text1, QStringLiteral("28|-|30"), &DTPicker1(kForeignDatePicker));
-}
+void EntitiesSheet::EnableForeignFields() { EnableByCombos(); }
 
 void EntitiesSheet::ClearForm() {
     ClearTexts(Text1, QString());
     FillTexts(Text1, QStringLiteral("0|26"), QStringLiteral("0"));
-    refreshing_ = true;
-    SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
-    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
-    refreshing_ = false;
+    Quietly([this] { ShowComboCodes(); });
     const QDate today = seams::today();
-    for (int p : DTPicker1.indices()) DTPicker1(p).setValue(today);
-    for (int b : {kOgrnDate, kEarlyDate, kForeignDate}) Text1(b).setText(vb::formatDate(today));
+    for (const PickerBinding& p : description().pickers) DTPicker1(p.picker).setValue(today);
+    for (const PickerBinding& p : description().pickers) Text1(p.dateBox).setText(vb::formatDate(today));
     ShowTabByKind();
     UpdateSearchButtons();
     EnableForeignFields();
@@ -492,13 +511,8 @@ void EntitiesSheet::ClearForm() {
 void EntitiesSheet::RefreshForm() {
     AddressNames(Text1, QStringLiteral("10|-|19"));
     GetRegOrgName(static_cast<long>(Val(Text1(kAuthorityId).Text())), Text1(kAuthorityName));
-    refreshing_ = true;
-    SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
-    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
-    TextToPicker(Text1(kOgrnDate), DTPicker1(kOgrnDatePicker));
-    TextToPicker(Text1(kEarlyDate), DTPicker1(kEarlyDatePicker));
-    TextToPicker(Text1(kForeignDate), DTPicker1(kForeignDatePicker));
-    refreshing_ = false;
+    Quietly([this] { ShowComboCodes(); });
+    ShowPickerDates();
     ShowTabByKind();
     UpdateSearchButtons();
     EnableForeignFields();
@@ -547,17 +561,6 @@ bool EntitiesSheet::OwnChecks() {
         return false;
     }
     return true;
-}
-
-SqlTail EntitiesSheet::DuplicateCondition() const {
-    const QString name = Text1(kName).Text();
-    // A foreign entity stores no OGRN.
-    const QString ogrn = russian() ? Text1(kOgrn).Text() : QString();
-    return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
-                                  "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
-                                  "(coalesce(OsnRegNum, '') = ?)"),
-                   {MidChars(name, 0, kNamePart), MidChars(name, kNamePart, kNamePart),
-                    MidChars(name, 2 * kNamePart, kNamePart), MidChars(name, 3 * kNamePart, kNamePart), ogrn});
 }
 
 bool EntitiesSheet::DerivedFields(db::Recordset& rs) {

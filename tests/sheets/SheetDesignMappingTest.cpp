@@ -7,6 +7,7 @@
 #include "platform/VbString.h"
 #include "sheets/ActivitiesSheet.h"
 #include "sheets/DocumentsSheet.h"
+#include "sheets/EntitiesSheet.h"
 
 using namespace tolva;
 
@@ -45,6 +46,7 @@ struct NamedSheet {
 const NamedSheet kSheets[] = {
     {"ActivitiesSheet", ActivitiesSheet::Description, 1},
     {"DocumentsSheet", DocumentsSheet::Description, 1},
+    {"EntitiesSheet", EntitiesSheet::Description, 2},
 };
 
 }  // namespace
