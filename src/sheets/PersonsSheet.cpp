@@ -1,17 +1,16 @@
 #include "sheets/PersonsSheet.h"
 
 #include "data/CurrentDocument.h"
+#include "data/Kinds.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/IdentifierChecks.h"
 #include "formkit/IdentityDocumentChecks.h"
-#include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/ReferenceLists.h"
 #include "lookups/AddressPicker.h"
 #include "lookups/PersonSearch.h"
-#include "data/Kinds.h"
 #include "platform/Seams.h"
 #include "platform/VbDate.h"
 #include "sheets/SheetRows.h"
@@ -30,10 +29,9 @@ enum Box {
     kDocKindCode = 5, kSeries = 6, kDocNumber = 7, kIssueDate = 8, kIssuer = 9,
     kSubdivisionCode = 10, kSubdivisionCode2 = 11,  // the two parts of one column
     kIndex = 12,
-    kFirstAddressId = 13,    // region, district, city, settlement, street: 13..17
-    kFirstAddressName = 18,  // their names: 18..22
-    kHouse = 23,             // house, building, flat: 23..25
-    kPhoneCode = 26,         // code, telephone, fax: 26..28
+    kRegionId = 13, kDistrictId = 14, kCityId = 15, kSettlementId = 16, kStreetId = 17,
+    kRegionName = 18, kSettlementName = 21, kStreetName = 22,  // the names of the five ids: 18..22
+    kHouse = 23, kBuilding = 24, kFlat = 25, kPhoneCode = 26, kPhone = 27, kFax = 28,
     kCountryCode = 29, kForeignAddress = 30,
     kRoleCode = 31,  // the post's or applicant kind's code, or the contribution
 };
@@ -43,9 +41,45 @@ constexpr int kIssueDatePicker = 0;
 enum LabelIndex {
     kHistoryLabel = 0, kSurnameLabel = 1, kGivenNameLabel = 2, kPatronymicLabel = 3, kRoleNameLabel = 4,
     kInnLabel = 5, kDocHeading = 6, kDocKindLabel = 7, kIssueDateLabel = 10, kAddressHeading = 13, kIndexLabel = 14,
-    kFirstAddressLabel = 15, kHouseLabel = 20, kPhoneLabel = 23, kPhoneHeading = 26, kForeignHeading = 27,
+    kRegionLabel = 15, kHouseLabel = 20, kPhoneLabel = 23, kPhoneHeading = 26, kForeignHeading = 27,
     kCountryLabel = 28, kForeignAddressLabel = 29, kRoleLabel = 30,
 };
+
+// The mapping of every mode; the role box goes into the post's code of an official
+// and into num1 (the applicant kind, the contribution) in the other modes.
+enum MappingIndex { kOfficialsMapping = 0, kOthersMapping = 1 };
+SheetMapping personsMapping(const char* roleColumn) {
+    return {.boxes = {{kSurname, {"famfl"}},
+                      {kGivenName, {"namefl"}},
+                      {kPatronymic, {"otchfl"}},
+                      {kRoleName, {"txt1"}},
+                      {kInn, {"inn"}},
+                      {kDocKindCode, {"iddokfl"}},
+                      {kSeries, {"serdok"}},
+                      {kDocNumber, {"numdok"}},
+                      {kIssueDate, {"dtdok"}},
+                      {kIssuer, {"nameorg"}},
+                      {kSubdivisionCode, {"kodorg"}},
+                      {kSubdivisionCode2, {"kodorg"}},
+                      {kIndex, {"indeks"}},
+                      {kRegionId, {"IdRegion"}},
+                      {kDistrictId, {"idraion"}},
+                      {kCityId, {"idgorod"}},
+                      {kSettlementId, {"idnasp"}},
+                      {kStreetId, {"idstreet"}},
+                      {kSettlementName, {"nasp"}},
+                      {kStreetName, {"street"}},
+                      {kHouse, {"dom"}},
+                      {kBuilding, {"korp"}},
+                      {kFlat, {"kvart"}},
+                      {kPhoneCode, {"kodgorod"}},
+                      {kPhone, {"telefon"}},
+                      {kFax, {"fax"}},
+                      {kCountryCode, {"idOKSM"}},
+                      {kForeignAddress, {"inAdr"}},
+                      {kRoleCode, {roleColumn}}},
+            .positions = "0|-|17|21|-|31"};
+}
 
 // Rows of the window, top of the boxes in twips.
 constexpr int kRowNames = 2700;
@@ -68,25 +102,17 @@ using sheetrows::box;
 using sheetrows::label;
 vb::ControlDef hidden(int index, int top) { return sheetrows::hidden(index, 12000, top); }
 
-std::vector<vb::ControlDef> design() {
+// The grid and the frame's buttons; the person search stands fourth in the second
+// column of buttons.
+constexpr SheetFrame kFrame = {.gridWidth = 7800, .gridHeight = 2295, .viewLeft = 8040, .viewWidth = 2100,
+                               .editLeft = 10260, .editWidth = 2220, .buttonHeight = 380, .pitch = 440,
+                               .editTabIndex = 40};
+
+std::vector<vb::ControlDef> body() {
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 7800, .height = 2295, .tabIndex = 0},
-        {.kind = Kind::CommandButton, .name = "Command2", .left = 8040, .top = 120, .width = 2100, .height = 380,
-         .caption = "&Добавить", .tabIndex = 1},
-        {.kind = Kind::CommandButton, .name = "Command3", .left = 8040, .top = 560, .width = 2100, .height = 380,
-         .caption = "&Изменить", .tabIndex = 2},
-        {.kind = Kind::CommandButton, .name = "Command9", .left = 8040, .top = 1000, .width = 2100, .height = 380,
-         .caption = "&Удалить", .tabIndex = 3},
-        {.kind = Kind::CommandButton, .name = "Command4", .left = 8040, .top = 1440, .width = 2100, .height = 380,
-         .caption = "&Выход", .tabIndex = 4},
-        {.kind = Kind::CommandButton, .name = "Command5", .left = 10260, .top = 120, .width = 2220, .height = 380,
-         .caption = "&Сохранить", .tabIndex = 40, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Command6", .left = 10260, .top = 560, .width = 2220, .height = 380,
-         .caption = "&Отмена", .tabIndex = 41, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Test", .left = 10260, .top = 1000, .width = 2220, .height = 380,
-         .caption = "&Контроль ввода", .tabIndex = 42},
-        {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kPersonSearch, .left = 10260,
-         .top = 1440, .width = 2220, .height = 380, .caption = "&Поиск Физ. лиц", .tabIndex = 43},
+        {.kind = Kind::CommandButton, .name = "Command1", .index = PersonsSheet::kPersonSearch,
+         .left = kFrame.editLeft, .top = 120 + 3 * kFrame.pitch, .width = kFrame.editWidth,
+         .height = kFrame.buttonHeight, .caption = "&Поиск Физ. лиц", .tabIndex = kFrame.editTabIndex + 3},
         label(kHistoryLabel, 8040, 1860, 2000, "История ввода"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = PersonsSheet::kHistory, .left = 8040, .top = 2115,
          .width = 3960, .height = kH, .tabIndex = 44, .style = 2},
@@ -124,8 +150,8 @@ std::vector<vb::ControlDef> design() {
     // The address in the Russian Federation.
     d.push_back(label(kAddressHeading, 120, kRowAddrHead, 6000, "4.4.  Адрес в Российской Федерации", true));
     sheetrows::addressRows(d, {.indexLabel = kIndexLabel, .indexBox = kIndex, .button = PersonsSheet::kAddress,
-                               .tabIndex = 19, .idBox = kFirstAddressId, .nameLabel = kFirstAddressLabel,
-                               .nameBox = kFirstAddressName, .indexTop = kRowIndex,
+                               .tabIndex = 19, .idBox = kRegionId, .nameLabel = kRegionLabel,
+                               .nameBox = kRegionName, .indexTop = kRowIndex,
                                .namesTop = kRowAddr, .indexCaption = "4.1  Почтовый индекс",
                                .names = {"4.2  Субъект Российской Федерации", "4.3  Район", "4.4  Город",
                                          "4.5  Населенный пункт", "4.6  Улица (проспект, переулок и т.д.)"}});
@@ -147,22 +173,7 @@ std::vector<vb::ControlDef> design() {
     return d;
 }
 
-SheetDescription describe() {
-    SheetDescription d;
-    d.windowName = QStringLiteral("vx_Pril4");
-    d.table = QStringLiteral("VxodFl");
-    d.kindField = QStringLiteral("VidFl");
-    d.numField = QStringLiteral("Num");
-    d.gridOrder = QStringLiteral(" order by FamFl COLLATE RU");
-    d.columns = {{QStringLiteral("famfl"), QStringLiteral("Фамилия"), 1900},
-                 {QStringLiteral("namefl"), QStringLiteral("Имя"), 1700},
-                 {QStringLiteral("otchfl"), QStringLiteral("Отчество"), 0}};
-    d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся физическое лицо!");
-    d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
-    d.zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
-    return d;
-}
-
+const QString kZeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
 const QString kApplicantCaption = QStringLiteral("Сведения о заявителе.");
 const QString kFieldMissing = QStringLiteral("Не заполнено поле: ");
 
@@ -193,46 +204,87 @@ long PersonsSheet::KindOfMode(long vidForm) {
     }
 }
 
-PersonsSheet::PersonsSheet(long vidForm, long maxPr, QWidget* parent)
-    : AppendixSheet(describe(), parent), VidForm(vidForm) {
-    SheetMax = maxPr;
-    setClientSize(12600, 8790);
-    registerFrame();
-    registerArray(Combo1);
-    registerArray(DTPicker1);
-    registerArray(Command1);
-    registerArray(Line1);
-    build(design());
-    connectFrame();
-    History.setCombo(&Combo1(kHistory));
+SheetDescription PersonsSheet::Description() {
+    SheetDescription d;
+    d.windowName = QStringLiteral("vx_Pril4");
+    d.table = QStringLiteral("VxodFl");
+    d.kindField = QStringLiteral("VidFl");
+    d.numField = QStringLiteral("Num");
+    d.gridOrder = QStringLiteral(" order by FamFl COLLATE RU");
+    d.columns = {{QStringLiteral("famfl"), QStringLiteral("Фамилия"), 1900},
+                 {QStringLiteral("namefl"), QStringLiteral("Имя"), 1700},
+                 {QStringLiteral("otchfl"), QStringLiteral("Отчество"), 0}};
+    d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся физическое лицо!");
+    d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
+    d.zeroSecondLine = kZeroSecondLine;
 
-    ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
-    for (int i : Combo1.indices()) Combo1(i).onKeyPress = [this, i](int&) { comboChanged(i); };
-    vb::guardConnect(&DTPicker1(kIssueDatePicker), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(0)"),
-                     [this] { Text1(kIssueDate).setText(vb::formatDate(DTPicker1(kIssueDatePicker).Value())); });
-    vb::guardConnect(&Command1(kPersonSearch), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(0)"),
-                     [this] {
-                         SearchPerson(*this);
-                         RefreshForm();
-                     });
-    vb::guardConnect(&Command1(kAddress), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(1)"),
-                     [this] { PickAddress(*this); });
-    vb::guardConnect(&Command1(kHistoryReload), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(2)"),
-                     [this] { History.LoadPersons(); });
+    d.clientWidth = 12600;
+    d.clientHeight = 8790;
+    d.frame = kFrame;
+    d.body = body();
+    // The buttons and the labels follow the edit state only while the mode's bands
+    // are removed.
+    d.editable = {"Text1", "Combo1", "DTPicker1", "Command1", "Label1"};
+
+    d.mappings = {personsMapping("idVidDolg"), personsMapping("num1")};
+    d.chooseMapping = [](const AppendixSheet& s) {
+        return static_cast<const PersonsSheet&>(s).VidForm == kOfficials ? kOfficialsMapping : kOthersMapping;
+    };
+    d.duplicate = {{"FamFl", kSurname}, {"NameFl", kGivenName}, {"OtchFl", kPatronymic},
+                   {"SerDok", kSeries}, {"NumDok", kDocNumber}, {"Txt1", kRoleName}};
+    d.newRowValues = {{"Pstatus", 0}};
+
+    // Click, Change and a key pressed do the same on every combo; the document's and
+    // the country's fields follow their combos.
+    const SheetAction docFields = Act(&PersonsSheet::EnableDocFields);
+    d.combos = {
+        {.index = kDocKind, .codeBox = kDocKindCode, .then = docFields, .autoComplete = true,
+         .choiceOnKeyPress = true},
+        {.index = kHistory,
+         .then =
+             [](AppendixSheet& a) {
+                 auto& s = static_cast<PersonsSheet&>(a);
+                 if (s.Combo1(kHistory).ListIndex() >= 0) s.LoadFromHistory();
+                 s.EnableDocFields();
+             },
+         .autoComplete = true,
+         .choiceOnKeyPress = true},
+        {.index = kCountry, .codeBox = kCountryCode, .then = docFields, .autoComplete = true,
+         .choiceOnKeyPress = true},
+        {.index = kRole, .codeBox = kRoleCode, .then = docFields, .autoComplete = true, .choiceOnKeyPress = true,
+         .onlyWhileVisible = true},
+    };
+    d.comboEnables = {{.index = kDocKind, .boxes = "6|7|9|10|11", .extra = {"DTPicker1", kIssueDatePicker}},
+                      {.index = kCountry, .boxes = "30", .extra = {}}};
+    d.pickers = {{kIssueDatePicker, kIssueDate}};
+    d.lookups = {
+        {.button = kPersonSearch,
+         .run =
+             [](AppendixSheet& a) {
+                 auto& s = static_cast<PersonsSheet&>(a);
+                 SearchPerson(s);
+                 s.RefreshForm();
+             }},
+        {.button = kAddress, .run = [](AppendixSheet& s) { PickAddress(static_cast<PersonsSheet&>(s)); }},
+        {.button = kHistoryReload, .run = [](AppendixSheet& s) { static_cast<PersonsSheet&>(s).History.LoadPersons(); }},
+    };
     // Digits only in the INN, the code parts, the index, the telephones and the
     // contribution; the INN and the index red while incomplete.
-    const QString digits = QStringLiteral("4|10|11|12|26|27|28|31");
-    for (int i : Text1.indices()) {
-        Text1(i).onKeyUp = [this, i, digits](int&, int) { FilterKeys(Text1, i, kDigits, digits, QString(), true); };
-        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
-                         [this, i] { MarkIncomplete(Text1, QStringLiteral("4|12"), i); });
-    }
+    d.digitsOnly = "4|10|11|12|26|27|28|31";
+    d.incomplete = "4|12";
+    return d;
+}
+
+PersonsSheet::PersonsSheet(long vidForm, long maxPr, QWidget* parent)
+    : AppendixSheet(Description(), parent), VidForm(vidForm) {
+    SheetMax = maxPr;
+    buildSheet({&Combo1, &DTPicker1, &Command1, &Line1});
+    History.setCombo(&Combo1(kHistory));
     setUpMode();
 }
 
 void PersonsSheet::setUpMode() {
     SheetKind = KindOfMode(VidForm);
-    editableControls() = {&Text1, &Combo1, &DTPicker1, &Command1, &Label1};
     bool org = false;
     bool removeBodyName = false;
     switch (VidForm) {
@@ -275,17 +327,9 @@ void PersonsSheet::setUpMode() {
 }
 
 void PersonsSheet::Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr) {
-    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    if (RefuseZero(MaxPr, kZeroSecondLine)) return;
     PersonsSheet sheet(VidForm, MaxPr);
     sheet.RunStart(Txt, Butt);
-}
-
-QString PersonsSheet::PositionList() const { return QStringLiteral("0|-|17|21|-|31"); }
-QString PersonsSheet::FieldList() const {
-    return QStringLiteral("famfl|namefl|otchfl|txt1|inn|iddokfl|serdok|numdok|dtdok|nameorg|kodorg|kodorg|indeks|"
-                          "IdRegion|idraion|idgorod|idnasp|idstreet|nasp|street|dom|korp|kvart|kodgorod|telefon|fax|"
-                          "idOKSM|inAdr") +
-           (VidForm == kOfficials ? QStringLiteral("|idVidDolg") : QStringLiteral("|num1"));
 }
 
 void PersonsSheet::FillLists() {
@@ -294,34 +338,12 @@ void PersonsSheet::FillLists() {
     LoadOKSM(Combo1(kCountry), true);
 }
 
-void PersonsSheet::comboChanged(int index) {
-    if (refreshing_) return;
-    switch (index) {
-        case kDocKind: ComboToText(Combo1(kDocKind), Text1(kDocKindCode)); break;
-        case kHistory:
-            if (Combo1(kHistory).ListIndex() >= 0) LoadFromHistory();
-            break;
-        case kCountry: ComboToText(Combo1(kCountry), Text1(kCountryCode)); break;
-        case kRole:
-            if (Combo1(kRole).Visible()) ComboToText(Combo1(kRole), Text1(kRoleCode));
-            break;
-    }
-    EnableDocFields();
-}
-
 void PersonsSheet::RefreshCombos() {
     // Showing the stored codes changes none of them.
-    refreshing_ = true;
-    SelectByCode(Combo1(kDocKind), Text1(kDocKindCode).Text());
-    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
-    SelectByCode(Combo1(kRole), Text1(kRoleCode).Text());
-    refreshing_ = false;
+    Quietly([this] { ShowComboCodes(); });
 }
 
-void PersonsSheet::EnableDocFields() {
-    EnableByCombo(Combo1(kDocKind), Text1, QStringLiteral("6|7|9|10|11"), &DTPicker1(kIssueDatePicker));
-    EnableByCombo(Combo1(kCountry), Text1(kForeignAddress));
-}
+void PersonsSheet::EnableDocFields() { EnableByCombos(); }
 
 void PersonsSheet::ClearForm() {
     ClearTexts(Text1, QString());
@@ -335,7 +357,7 @@ void PersonsSheet::ClearForm() {
 void PersonsSheet::RefreshForm() {
     AddressNames(Text1, QStringLiteral("13|-|22"));
     RefreshCombos();
-    TextToPicker(Text1(kIssueDate), DTPicker1(kIssueDatePicker));
+    ShowPickerDates();
     EnableDocFields();
 }
 
@@ -346,9 +368,7 @@ void PersonsSheet::LoadFromHistory() {
     if (!History.CopyPerson(Text1, PositionList(), FieldList())) return;
     Text1(kRoleName).setText(roleName);
     Text1(kRoleCode).setText(role);
-    refreshing_ = true;
-    if (roleItem >= 0) Combo1(kRole).setListIndex(roleItem);
-    refreshing_ = false;
+    if (roleItem >= 0) Quietly([this, roleItem] { Combo1(kRole).setListIndex(roleItem); });
     RefreshForm();
 }
 
@@ -368,19 +388,6 @@ bool PersonsSheet::OwnChecks() {
         return refuse(kFieldMissing + Label1(kRoleLabel).Caption(), &Combo1(kRole));
     if (!SubdivisionCodeAccepted(Text1(kSubdivisionCode).Text(), Text1(kSubdivisionCode2).Text()))
         return refuse(kSubdivisionCodeMessage, &Text1(kSubdivisionCode));
-    return true;
-}
-
-SqlTail PersonsSheet::DuplicateCondition() const {
-    return SqlTail(QStringLiteral("and (coalesce(FamFl, '') = ?) and (coalesce(NameFl, '') = ?) and "
-                                  "(coalesce(OtchFl, '') = ?) and (coalesce(SerDok, '') = ?) and "
-                                  "(coalesce(NumDok, '') = ?) and (coalesce(Txt1, '') = ?)"),
-                   {Text1(kSurname).Text(), Text1(kGivenName).Text(), Text1(kPatronymic).Text(),
-                    Text1(kSeries).Text(), Text1(kDocNumber).Text(), Text1(kRoleName).Text()});
-}
-
-bool PersonsSheet::NewRowFields(db::Recordset& rs) {
-    rs.setValue(QStringLiteral("Pstatus"), 0);
     return true;
 }
 
