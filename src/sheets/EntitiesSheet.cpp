@@ -121,9 +121,10 @@ const ModeRow kModes[] = {
      "Сведения о юридическом лице, к которому осуществляется присоединение юридического лица, прекращающего свою "
      "деятельность в результате реорганизации в форме присоединения"},
 };
+// Any other mode is the founders'.
 const ModeRow& modeRow(long vidForm) {
-    return vidForm >= EntitiesSheet::kCeasing && vidForm <= EntitiesSheet::kJoinedTo ? kModes[vidForm]
-                                                                                      : kModes[EntitiesSheet::kFounders];
+    const bool known = vidForm >= EntitiesSheet::kFounders && vidForm <= EntitiesSheet::kJoinedTo;
+    return kModes[known ? vidForm : long{EntitiesSheet::kFounders}];
 }
 const QString kZeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
 
@@ -171,8 +172,8 @@ std::vector<vb::ControlDef> body() {
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kOpf, .left = 3840, .top = 2520,
          .width = 9540, .height = kH, .tabIndex = 5, .style = 0},
         hidden(kOpfCode, 2520),
-        {.kind = Kind::Label, .name = "Label1", .index = kNameLabel, .left = 120, .top = 2880 + kLabelDrop, .width = 7000,
-         .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
+        {.kind = Kind::Label, .name = "Label1", .index = kNameLabel, .left = 120, .top = 2880 + kLabelDrop,
+         .width = 7000, .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
          .mousePointer = vb::kPointerCustom},
         box(kName, 120, 3150, kPage, 4 * kNamePart, 6),
         // INN and KPP, for either kind.
@@ -355,7 +356,6 @@ SheetDescription EntitiesSheet::Description() {
     };
     return d;
 }
-
 
 long EntitiesSheet::KindOfMode(long vidForm) { return modeRow(vidForm).kind; }
 

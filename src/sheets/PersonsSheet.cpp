@@ -266,7 +266,8 @@ SheetDescription PersonsSheet::Description() {
                  s.RefreshForm();
              }},
         {.button = kAddress, .run = [](AppendixSheet& s) { PickAddress(static_cast<PersonsSheet&>(s)); }},
-        {.button = kHistoryReload, .run = [](AppendixSheet& s) { static_cast<PersonsSheet&>(s).History.LoadPersons(); }},
+        {.button = kHistoryReload,
+         .run = [](AppendixSheet& s) { static_cast<PersonsSheet&>(s).History.LoadPersons(); }},
     };
     // Digits only in the INN, the code parts, the index, the telephones and the
     // contribution; the INN and the index red while incomplete.
