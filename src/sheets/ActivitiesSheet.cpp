@@ -88,7 +88,7 @@ SheetDescription ActivitiesSheet::Description() {
     d.mappings = {{{{kCode, {"OKVED"}}, {kName, {"Name"}}, {kType, {"IdTYPE"}}}, "0|1|3"}};
     d.duplicate = {{"OKVED", kCode}};
 
-    // Adding lists the added activities (the main one among them), excluding the excluded.
+    // Adding lists the added activities (the main one among them); excluding, the excluded ones.
     d.modes = {.options = "Option1",
                .codeBox = kType,
                .gridFilters = {QStringLiteral(" and (idType < 2)"), QStringLiteral(" and (idType = 2)")},

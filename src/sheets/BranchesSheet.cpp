@@ -13,52 +13,44 @@
 #include "platform/Seams.h"
 #include "platform/VbString.h"
 #include "sheets/ActivitiesSheet.h"
+#include "sheets/SheetRows.h"
 
 namespace tolva {
 
 namespace {
 using vb::Kind;
 
-enum Box { kReason = 0, kIndex = 1, kRegionId = 2, kHouse = 12, kBuilding = 13, kFlat = 14 };
+// The boxes (Text1) by what they hold: the reason's code, the address (index, the
+// five levels' ids and their names, house, building, flat) and the telephone.
+enum Box {
+    kReason = 0, kIndex = 1, kRegionId = 2, kDistrictId = 3, kTownId = 4, kSettlementId = 5, kStreetId = 6,
+    kRegionName = 7, kDistrictName = 8, kTownName = 9, kSettlementName = 10, kStreetName = 11,
+    kHouse = 12, kBuilding = 13, kFlat = 14, kPhoneCode = 15, kPhone = 16, kFax = 17
+};
 
 constexpr int kWidth = 11400;
 constexpr int kBoxCol = 4200;
-constexpr int kH = 300;
-constexpr int kLabelDrop = 45;
+constexpr int kH = sheetrows::kH;
 // A unit without an end date is valid still.
 const QString kOpenEnd = QStringLiteral("'9999-12-31'");
+// The address: the levels' ids, and the ids with their names.
+const QString kAddressIds = QStringLiteral("2|-|6");
+const QString kAddressBoxes = QStringLiteral("2|-|11");
 
-vb::ControlDef label(int index, int left, int top, int width, const char* caption, bool bold = false) {
-    return {.kind = Kind::Label, .name = "Label1", .index = index, .left = left, .top = top + kLabelDrop,
-            .width = width, .height = 255, .caption = caption, .bold = bold};
-}
-vb::ControlDef box(int index, int left, int top, int width, int maxLength, int tabIndex, const char* tag = "",
-                   bool visible = true) {
-    return {.kind = Kind::TextBox, .name = "Text1", .index = index, .left = left, .top = top, .width = width,
-            .height = kH, .tag = tag, .maxLength = maxLength, .tabIndex = tabIndex, .visible = visible};
-}
-vb::ControlDef frameButton(const char* name, int left, int top, const char* caption, int tabIndex, bool visible = true) {
-    return {.kind = Kind::CommandButton, .name = name, .left = left, .top = top, .width = 2100, .height = 400,
-            .caption = caption, .tabIndex = tabIndex, .visible = visible};
-}
+using sheetrows::box;
+using sheetrows::hidden;
+using sheetrows::label;
 
-std::vector<vb::ControlDef> design() {
+// The window below the grid and the frame's buttons: the reason, the address and the
+// telephone.
+std::vector<vb::ControlDef> body() {
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 6840, .height = 2250, .tabIndex = 0},
-        frameButton("Command2", 7080, 120, "&Добавить", 1),
-        frameButton("Command3", 7080, 600, "&Изменить", 2),
-        frameButton("Command9", 7080, 1080, "&Удалить", 3),
-        frameButton("Command4", 7080, 1560, "&Выход", 4),
-        frameButton("Command5", 9240, 120, "&Сохранить", 30, false),
-        frameButton("Command6", 9240, 600, "&Отмена", 31, false),
-        frameButton("Test", 9240, 1080, "&Контроль ввода", 32),
-
         label(0, 120, 2520, 6000, "1. Причина внесения сведений", true),
         {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = 2820, .width = 5000,
          .height = kH, .tag = "1", .tabIndex = 5},
         {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 5400, .top = 2820, .width = 5000,
          .height = kH, .tag = "2", .tabIndex = 6},
-        box(kReason, 10800, 2820, 300, 0, -1, "", false),
+        hidden(kReason, 10800, 2820),
         label(15, 120, 3210, 1600, "Имеющиеся:"),
         {.kind = Kind::ComboBox, .name = "Combo_", .index = 0, .left = 1800, .top = 3210, .width = kWidth - 1920,
          .height = kH, .tabIndex = 7, .style = 0},
@@ -73,9 +65,9 @@ std::vector<vb::ControlDef> design() {
                            "2.6  Улица (проспект, переулок и т.д.)"};
     for (int k = 0; k < 5; ++k) {
         const int top = 4290 + k * 330;
-        d.push_back(box(2 + k, 10800, top, 300, 0, -1, "", false));
+        d.push_back(hidden(kRegionId + k, 10800, top));
         d.push_back(label(3 + k, 120, top, 4000, names[k]));
-        d.push_back(box(7 + k, kBoxCol, top, kWidth - kBoxCol - 120, 0, -1, "!!!"));
+        d.push_back(box(kRegionName + k, kBoxCol, top, kWidth - kBoxCol - 120, 0, -1, "!!!"));
     }
     const std::vector<vb::ControlDef> rest = {
         label(8, 120, 5970, 2900, "2.7  Номер дома (владение) "),
@@ -86,17 +78,21 @@ std::vector<vb::ControlDef> design() {
         box(kFlat, 10200, 5970, 1080, 49, 12),
         label(11, 120, 6360, 2700, "3.  Контактный телефон", true),
         label(12, 2900, 6360, 1000, "3.1. Код"),
-        box(15, 3900, 6360, 800, 5, 13),
+        box(kPhoneCode, 3900, 6360, 800, 5, 13),
         label(13, 4900, 6360, 1300, "3.2. Телефон"),
-        box(16, 6200, 6360, 1200, 7, 14),
+        box(kPhone, 6200, 6360, 1200, 7, 14),
         label(14, 7600, 6360, 1000, "3.3. Факс"),
-        box(17, 8600, 6360, 1200, 7, 15),
+        box(kFax, 8600, 6360, 1200, 7, 15),
     };
     d.insert(d.end(), rest.begin(), rest.end());
     return d;
 }
 
-SheetDescription describe() {
+QString isoToday() { return seams::today().toString(Qt::ISODate); }
+
+}  // namespace
+
+SheetDescription BranchesSheet::Description() {
     SheetDescription d;
     d.windowName = QStringLiteral("vx_PrilFil");
     d.table = QStringLiteral("VxodFil");
@@ -110,24 +106,52 @@ SheetDescription describe() {
     d.listFailure = QStringLiteral("Ошибка при загрузке подразделений!");
     d.zeroSecondLine = QStringLiteral("Чтобы ввести приложения, укажите их число.");
     d.addWhenEmpty = false;
+
+    d.clientWidth = kWidth;
+    d.clientHeight = 6840;
+    d.frame = {.gridWidth = 6840, .viewLeft = 7080, .viewWidth = 2100, .editLeft = 9240, .editWidth = 2100,
+               .editTabIndex = 30};
+    d.body = body();
+    d.editable = {"Text1", "command1", "Combo_"};
+
+    d.mappings = {{{{kReason, {"Prich"}},
+                    {kIndex, {"indeks"}},
+                    {kRegionId, {"idRegion"}},
+                    {kDistrictId, {"idRaion"}},
+                    {kTownId, {"idGorod"}},
+                    {kSettlementId, {"idNasP"}},
+                    {kStreetId, {"idStreet"}},
+                    {kHouse, {"Dom"}},
+                    {kBuilding, {"Korp"}},
+                    {kFlat, {"Kvart"}},
+                    {kPhoneCode, {"KodGorod"}},
+                    {kPhone, {"Telefon"}},
+                    {kFax, {"Fax"}}},
+                   "0|-|6|12|-|17"}};
+    d.duplicate = {{"idRegion", kRegionId, SameAs::Number},   {"idRaion", kDistrictId, SameAs::Number},
+                   {"idGorod", kTownId, SameAs::Number},      {"idNasP", kSettlementId, SameAs::Number},
+                   {"idStreet", kStreetId, SameAs::Number},   {"Dom", kHouse},
+                   {"Korp", kBuilding},                       {"Kvart", kFlat}};
+
+    // The reason lists the units it opens or closes (Prich 1, 2).
+    d.modes = {.options = "Option1",
+               .codeBox = kReason,
+               .gridFilters = {QStringLiteral(" and (Prich = 1)"), QStringLiteral(" and (Prich = 2)")},
+               .chosen = [](AppendixSheet& s, int reason) { static_cast<BranchesSheet&>(s).ChooseReason(reason); }};
+    d.onActivate = OnActivate::ShowMode;
+    d.combos = {{.combo = "Combo_", .index = 0, .then = Act(&BranchesSheet::CopyExistingUnit)}};
+    d.lookups = {{"command1", 0, [](AppendixSheet& s) {
+                      AddressPicker::GetAdres(s.Text1, kAddressBoxes, true, &s.Text1(kIndex));
+                  }}};
+    d.digitsOnly = "1|15|-|17";
+    d.incomplete = "1";
     return d;
 }
 
-QString isoToday() { return seams::today().toString(Qt::ISODate); }
-
-}  // namespace
-
 BranchesSheet::BranchesSheet(long vidForm, long maxPr, QWidget* parent)
-    : AppendixSheet(describe(), parent), VidForm(vidForm) {
+    : AppendixSheet(Description(), parent), VidForm(vidForm) {
     SheetMax = maxPr;
-    setClientSize(kWidth, 6840);
-    registerFrame();
-    registerArray(Option1);
-    registerArray(Combo_);
-    registerArray(command1);
-    build(design());
-    connectFrame();
-    editableControls() = {&Text1, &command1, &Combo_};
+    buildSheet({&Option1, &Combo_, &command1});
     EditLabels(Label1, static_cast<int>(VidForm));
 
     // The reason: only openings for the kinds that create an entity.
@@ -145,52 +169,20 @@ BranchesSheet::BranchesSheet(long vidForm, long maxPr, QWidget* parent)
         Option1(kOpening).setCaption(QStringLiteral("открытие представительства"));
         Option1(kClosing).setCaption(QStringLiteral("закрытие представительства"));
     }
-
-    for (int i : Option1.indices())
-        vb::guardConnect(&Option1(i), &vb::OptionButton::Click, this, QStringLiteral("Option1_Click(%1)").arg(i),
-                         [this, i] {
-                             if (!switching_ && i != reason_) ChooseReason(i);
-                         });
-    vb::ComboBox* units = &Combo_(0);
-    vb::guardConnect(units, &vb::ComboBox::Click, this, QStringLiteral("Combo__Click(0)"), [this] { CopyExistingUnit(); });
-    vb::guardConnect(units, &vb::ComboBox::Change, this, QStringLiteral("Combo__Change(0)"), [this] { CopyExistingUnit(); });
-    vb::guardConnect(&command1(0), &vb::CommandButton::Click, this, QStringLiteral("command1_Click(0)"),
-                     [this] { AddressPicker::GetAdres(Text1, QStringLiteral("2|-|11"), true, &Text1(kIndex)); });
-    for (int i : Text1.indices()) {
-        Text1(i).onKeyUp = [this, i](int&, int) { FilterKeys(Text1, i, kDigits, QStringLiteral("1|15|-|17"), QString(), true); };
-        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i),
-                         [this, i] { MarkIncomplete(Text1, QStringLiteral("1"), i); });
-    }
     for (int i : Label1.indices())
         vb::guardConnect(&Label1(i), &vb::Label::DblClick, this, QStringLiteral("Label1_DblClick(%1)").arg(i),
                          [this] { EditLabels(Label1, static_cast<int>(VidForm)); });
-    vb::guardConnect(this, &vb::Form::Activate, this, QStringLiteral("Form_Activate"), [this] {
-        switching_ = true;
-        OptionByTag(Option1, Text1(kReason));
-        switching_ = false;
-    });
 }
 
 void BranchesSheet::Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr) {
-    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    if (RefuseZero(MaxPr, Description().zeroSecondLine)) return;
     BranchesSheet sheet(VidForm, MaxPr);
     sheet.RunStart(Txt, Butt);
 }
 
-QString BranchesSheet::PositionList() const { return QStringLiteral("0|-|6|12|-|17"); }
-QString BranchesSheet::FieldList() const {
-    return QStringLiteral("Prich|indeks|idRegion|idRaion|idGorod|idNasP|idStreet|Dom|Korp|Kvart|KodGorod|Telefon|Fax");
-}
-
-QString BranchesSheet::GridFilter() const { return QStringLiteral(" and (Prich = %1)").arg(reason_ + 1); }
-
 void BranchesSheet::FillLists() {
     LoadExistingUnits();
-    switching_ = true;
-    Option1(kOpening).setValue(true);
-    switching_ = false;
-    reason_ = kOpening;
-    Text1(kReason).setText(Option1(kOpening).Tag());
+    SelectMode(kOpening);
     Label1(15).setVisible(false);
     Combo_(0).setVisible(false);
 }
@@ -236,11 +228,7 @@ void BranchesSheet::CopyExistingUnit() {
 }
 
 void BranchesSheet::ChooseReason(int reason) {
-    reason_ = reason;
-    switching_ = true;
-    Option1(reason).setValue(true);
-    switching_ = false;
-    Text1(kReason).setText(Option1(reason).Tag());
+    SelectMode(reason);
     Label1(15).setVisible(reason == kClosing);
     Combo_(0).setVisible(reason == kClosing);
     if (!ListRows()) {
@@ -251,11 +239,11 @@ void BranchesSheet::ChooseReason(int reason) {
     RowChange();
 }
 
-void BranchesSheet::ShowAddressNames() { AddressNames(Text1, QStringLiteral("2|-|11")); }
+void BranchesSheet::ShowAddressNames() { AddressNames(Text1, kAddressBoxes); }
 
 void BranchesSheet::ClearForm() {
     ClearTexts(Text1, QStringLiteral("1|-|17"));
-    FillTexts(Text1, QStringLiteral("2|-|6"), QStringLiteral("0"));
+    FillTexts(Text1, kAddressIds, QStringLiteral("0"));
     ShowAddressNames();
 }
 
@@ -273,21 +261,10 @@ bool BranchesSheet::OwnChecks() {
     return true;
 }
 
-SqlTail BranchesSheet::DuplicateCondition() const {
-    QVariantList params;
-    for (int b = 2; b <= 6; ++b) params << QVariant(Val(Text1(b).Text()));
-    params << Text1(kHouse).Text() << Text1(kBuilding).Text() << Text1(kFlat).Text();
-    return SqlTail(QStringLiteral("and (coalesce(idRegion, 0) = ?) and (coalesce(idRaion, 0) = ?) and "
-                                  "(coalesce(idGorod, 0) = ?) and (coalesce(idNasP, 0) = ?) and "
-                                  "(coalesce(idStreet, 0) = ?) and (coalesce(Dom, '') = ?) and "
-                                  "(coalesce(Korp, '') = ?) and (coalesce(Kvart, '') = ?)"),
-                   params);
-}
-
 bool BranchesSheet::DerivedFields(db::Recordset& rs) {
     ShowAddressNames();  // the names of the ids being stored
     QString text = Text1(kIndex).Text();
-    for (int b : {9, 10, 11, 12, 13, 14}) text += QLatin1Char(' ') + Text1(b).Text();
+    for (int b : {kTownName, kSettlementName, kStreetName, kHouse, kBuilding, kFlat}) text += QLatin1Char(' ') + Text1(b).Text();
     rs.setValue(QStringLiteral("AdresText"), LeftChars(text, 255));
     return true;
 }

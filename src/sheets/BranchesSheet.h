@@ -3,6 +3,7 @@
 // entity (VxodFil): each row a unit that the application opens or closes, with its
 // address and telephone. The reason options choose which rows the grid lists; for a
 // closing, the entity's units as the register holds them can be copied.
+#include "data/Kinds.h"
 #include "formkit/AppendixSheet.h"
 
 namespace tolva {
@@ -13,11 +14,12 @@ public:
     enum Reason { kOpening = 0, kClosing = 1 };
 
     BranchesSheet(long vidForm, long maxPr, QWidget* parent = nullptr);
+    static SheetDescription Description();
 
     // Opens the sheet in the mode for the current document; MaxPr 0 refuses, a
     // negative number allows any number of rows.
     static void Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr);
-    static long KindOfMode(long vidForm) { return vidForm == 0 ? 100080 : 100081; }
+    static long KindOfMode(long vidForm) { return vidForm == 0 ? AppendixKind::Branch : AppendixKind::Representation; }
 
     void ChooseReason(int reason);
     void LoadExistingUnits();
@@ -35,17 +37,9 @@ protected:
     void RefreshForm() override { ShowAddressNames(); }
     void FillLists() override;
     void EnableButtons(bool on) override;
-    QString PositionList() const override;
-    QString FieldList() const override;
     bool OwnChecks() override;
-    SqlTail DuplicateCondition() const override;
     bool DerivedFields(db::Recordset& rs) override;
-    QString GridFilter() const override;
     void RunChecks() override;
-
-private:
-    int reason_ = kOpening;
-    bool switching_ = false;
 };
 
 }  // namespace tolva

@@ -6,6 +6,7 @@
 
 #include "platform/VbString.h"
 #include "sheets/ActivitiesSheet.h"
+#include "sheets/BranchesSheet.h"
 #include "sheets/DocumentsSheet.h"
 #include "sheets/EntitiesSheet.h"
 #include "sheets/PersonsSheet.h"
@@ -46,6 +47,7 @@ struct NamedSheet {
 
 const NamedSheet kSheets[] = {
     {"ActivitiesSheet", ActivitiesSheet::Description, 1},
+    {"BranchesSheet", BranchesSheet::Description, 1},
     {"DocumentsSheet", DocumentsSheet::Description, 1},
     {"EntitiesSheet", EntitiesSheet::Description, 2},
     {"PersonsSheet", PersonsSheet::Description, 2},
