@@ -272,8 +272,10 @@ protected:
     const SheetDescription& description() const { return d_; }
     SheetDescription& description() { return d_; }
     EditableControls& editableControls() { return editable_; }
-    // The mapping in use.
+    // The mapping in use, and its lists as the record mapping takes them.
     const SheetMapping& Mapping() const;
+    QString PositionList() const { return QString::fromUtf8(Mapping().positions); }
+    QString FieldList() const { return Mapping().fields(); }
 
     // Runs fn with the bindings and the mode options quiet: a list being filled or an
     // option being set by the sheet runs none of their handlers.
@@ -326,18 +328,6 @@ protected:
     // The rows are listed: the sheet may go on (single applicant: straight to editing).
     virtual void AfterLoad() {}
 
-    // ---- what the description declares, as the sheets not yet declaring it give it ----
-    // (each goes once no sheet overrides it)
-    // The mapping's lists; by default the mapping in use.
-    virtual QString PositionList() const { return QString::fromUtf8(Mapping().positions); }
-    virtual QString FieldList() const { return Mapping().fields(); }
-    // The duplicate test's condition; by default the description's.
-    virtual SqlTail DuplicateCondition() const;
-    // A new row's fields; by default the description's values.
-    virtual bool NewRowFields(db::Recordset& rs);
-    // The grid's further condition; by default the current mode's.
-    virtual QString GridFilter() const;
-
     // Binds the grid to the sheet's rows again, keeping the row of that number
     // current (-1: the first row).
     bool ListRows(long keepNum = -1);
@@ -349,6 +339,11 @@ private:
     void BeginEdit();
     void EndEdit();
     bool CountRows(const QString& sql, const QVariantList& params, long& n);
+    // The duplicate test's condition, a new row's fields and the grid's further
+    // condition, as the description gives them.
+    SqlTail DuplicateCondition() const;
+    bool NewRowFields(db::Recordset& rs);
+    QString GridFilter() const;
     void connectBindings();
     template <class T>
     vb::ControlArray<T>& array(const char* name) const;

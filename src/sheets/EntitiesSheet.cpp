@@ -1,14 +1,12 @@
 #include "sheets/EntitiesSheet.h"
 
-#include <QRegularExpression>
-
 #include "data/CurrentDocument.h"
 #include "data/FieldValues.h"
+#include "data/Kinds.h"
 #include "formkit/BandRemoval.h"
 #include "formkit/CheckRun.h"
 #include "formkit/ControlHelpers.h"
 #include "formkit/IdentifierChecks.h"
-#include "formkit/KeyFilters.h"
 #include "formkit/MessageBoxes.h"
 #include "formkit/RecordMapping.h"
 #include "formkit/ReferenceLists.h"
@@ -17,31 +15,118 @@
 #include "lookups/EntitySearch.h"
 #include "platform/AppInfo.h"
 #include "platform/Seams.h"
+#include "platform/VbDate.h"
 #include "platform/VbString.h"
 #include "sheets/SheetRows.h"
-#include "platform/VbDate.h"
 
 namespace tolva {
 
 namespace {
 using vb::Kind;
 
-// The boxes (Text1) that code refers to by what they hold.
-enum Box { kOpfCode = 0, kName = 1, kContribution = 2, kOgrn = 3, kOgrnDate = 4, kEarlyDate = 5,
-           kRegionId = 10, kCountryCode = 26, kForeignDate = 27, kInn = 31, kKpp = 32, kKindBox = 33 };
+// The boxes (Text1) by what they hold. The position lists of the mappings, the
+// look-ups and the checks count in these indices.
+enum Box {
+    kOpfCode = 0, kName = 1, kContribution = 2,
+    // The Russian entity.
+    kOgrn = 3, kOgrnDate = 4,
+    kEarlyDate = 5, kEarlyRegNum = 6, kAuthorityName = 7, kAuthorityId = 8,  // before 1 July 2002
+    kIndex = 9,
+    kRegionId = 10, kDistrictId = 11, kCityId = 12, kSettlementId = 13, kStreetId = 14,
+    kRegionName = 15, kSettlementName = 18, kStreetName = 19,  // the names of the five ids: 15..19
+    kHouse = 20, kBuilding = 21, kFlat = 22, kPhoneCode = 23, kPhone = 24, kFax = 25,
+    // The foreign entity.
+    kCountryCode = 26, kForeignDate = 27, kForeignRegNum = 28, kForeignAuthority = 29, kForeignAddress = 30,
+    // Either kind.
+    kInn = 31, kKpp = 32,
+    kKindBox = 33,  // VidUchr: "1" Russian, "2" foreign
+};
+// The date pickers (DTPicker1), each with its date box above.
+enum Picker { kOgrnDatePicker = 0, kEarlyDatePicker = 1, kForeignDatePicker = 2 };
+// The labels (Label1) that code refers to.
+enum LabelIndex {
+    kHistoryLabel = 0, kOpfLabel = 1, kNameLabel = 2, kContributionLabel = 3, kOgrnLabel = 5, kOgrnDateLabel = 6,
+    kEarlyHeading = 7, kEarlyDateLabel = 8, kAddressHeading = 11, kRegionLabel = 13, kCountryLabel = 26,
+    kForeignDateLabel = 27, kInnKppLabel = 31,
+};
+// The one tab control (SSTab1).
+constexpr int kTabs = 0;
 
-// The two mappings, and every box they name.
-const QString kRussianPositions = QStringLiteral("0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33");
-const QString kRussianFields = QStringLiteral(
-    "idOpf|Name|NameP1|NameP2|NameP3|Num1|OsnRegNum|DtReg|RegNum|IdRegOrg|Indeks|idRegion|idRaion|idGorod|idNasP|"
-    "idStreet|txt1|txt2|Dom|Korp|Kvart|kodgorod|telefon|fax|INN|KPP|VidUchr");
-const QString kForeignPositions = QStringLiteral("0|1|1|1|1|2|26|-|33");
-const QString kForeignFields =
-    QStringLiteral("idOpf|Name|NameP1|NameP2|NameP3|Num1|IdRegion|dtReg|RegNum|Txt2|txt1|INN|KPP|VidUchr");
+// The two mappings: a Russian entity and a foreign one (VidUchr 1 and any other).
+// The one name box goes into the four name fields, each as long as its field.
+enum MappingIndex { kRussianMapping = 0, kForeignMapping = 1 };
+SheetMapping russianMapping() {
+    return {.boxes = {{kOpfCode, {"idOpf"}},
+                      {kName, {"Name", "NameP1", "NameP2", "NameP3"}},
+                      {kContribution, {"Num1"}},
+                      {kOgrn, {"OsnRegNum"}},
+                      {kOgrnDate, {"DtReg"}},
+                      {kEarlyRegNum, {"RegNum"}},
+                      {kAuthorityId, {"IdRegOrg"}},
+                      {kIndex, {"Indeks"}},
+                      {kRegionId, {"idRegion"}},
+                      {kDistrictId, {"idRaion"}},
+                      {kCityId, {"idGorod"}},
+                      {kSettlementId, {"idNasP"}},
+                      {kStreetId, {"idStreet"}},
+                      {kSettlementName, {"txt1"}},
+                      {kStreetName, {"txt2"}},
+                      {kHouse, {"Dom"}},
+                      {kBuilding, {"Korp"}},
+                      {kFlat, {"Kvart"}},
+                      {kPhoneCode, {"kodgorod"}},
+                      {kPhone, {"telefon"}},
+                      {kFax, {"fax"}},
+                      {kInn, {"INN"}},
+                      {kKpp, {"KPP"}},
+                      {kKindBox, {"VidUchr"}}},
+            .positions = "0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33"};
+}
+SheetMapping foreignMapping() {
+    return {.boxes = {{kOpfCode, {"idOpf"}},
+                      {kName, {"Name", "NameP1", "NameP2", "NameP3"}},
+                      {kContribution, {"Num1"}},
+                      {kCountryCode, {"IdRegion"}},
+                      {kForeignDate, {"dtReg"}},
+                      {kForeignRegNum, {"RegNum"}},
+                      {kForeignAuthority, {"Txt2"}},
+                      {kForeignAddress, {"txt1"}},
+                      {kInn, {"INN"}},
+                      {kKpp, {"KPP"}},
+                      {kKindBox, {"VidUchr"}}},
+            .positions = "0|1|1|1|1|2|26|-|33"};
+}
 // The boxes both mappings fill, with the date "4.3.1" that a row without an OGRN keeps.
 const QString kMappedBoxes = QStringLiteral("0|-|6|8|-|14|18|-|33");
 // The size of each of the four name fields.
 constexpr int kNamePart = 255;
+
+// The boxes a search by identifiers fills, in the order of its fields: OGRN, INN,
+// KPP, index, the five address ids, house, building, flat, name, legal form, date,
+// authority id, registration number, telephone code, telephone, fax.
+const QString kSearchPositions = QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|6|23|-|25");
+
+// The modes: the kind of their rows and the window's caption.
+struct ModeRow {
+    long kind;
+    const char* caption;
+};
+const ModeRow kModes[] = {
+    {AppendixKind::FounderEntity, "Сведения об учредителях - юридических лицах"},
+    {AppendixKind::CeasingEntity, "Сведения о юридических лицах, прекращающих свою деятельность"},
+    {AppendixKind::ManagingCompany,
+     "Сведения о лице, имеющем право действовать от имени юридического лица без доверенности  (управляющей "
+     "компании)"},
+    {AppendixKind::JoinedToEntity,
+     "Сведения о юридическом лице, к которому осуществляется присоединение юридического лица, прекращающего свою "
+     "деятельность в результате реорганизации в форме присоединения"},
+};
+// Any other mode is the founders'.
+const ModeRow& modeRow(long vidForm) {
+    const bool known = vidForm >= EntitiesSheet::kFounders && vidForm <= EntitiesSheet::kJoinedTo;
+    return kModes[known ? vidForm : long{EntitiesSheet::kFounders}];
+}
+const QString kZeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
 
 constexpr int kPage = 13260;   // width of the tab control
 constexpr int kBoxCol = 6000;  // the boxes of the tab pages
@@ -71,78 +156,67 @@ vb::ControlDef picker(int index, int top, int tabIndex, int page) {
             .containerPage = page};
 }
 
-std::vector<vb::ControlDef> design() {
+std::vector<vb::ControlDef> body() {
     constexpr int R = EntitiesSheet::kRussianTab;
     constexpr int F = EntitiesSheet::kForeignTab;
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::DataGrid, .name = "DataGrid", .left = 120, .top = 120, .width = 8820, .height = 2280, .tabIndex = 0},
-        {.kind = Kind::CommandButton, .name = "Command2", .left = 9060, .top = 120, .width = 2100, .height = 380,
-         .caption = "&Добавить", .tabIndex = 1},
-        {.kind = Kind::CommandButton, .name = "Command3", .left = 9060, .top = 560, .width = 2100, .height = 380,
-         .caption = "&Изменить", .tabIndex = 2},
-        {.kind = Kind::CommandButton, .name = "Command9", .left = 9060, .top = 1000, .width = 2100, .height = 380,
-         .caption = "&Удалить", .tabIndex = 3},
-        {.kind = Kind::CommandButton, .name = "Command4", .left = 9060, .top = 1440, .width = 2100, .height = 380,
-         .caption = "&Выход", .tabIndex = 4},
-        {.kind = Kind::CommandButton, .name = "Command5", .left = 11280, .top = 120, .width = 2100, .height = 380,
-         .caption = "&Сохранить", .tabIndex = 60, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Command6", .left = 11280, .top = 560, .width = 2100, .height = 380,
-         .caption = "&Отмена", .tabIndex = 61, .visible = false},
-        {.kind = Kind::CommandButton, .name = "Test", .left = 11280, .top = 1000, .width = 2100, .height = 380,
-         .caption = "&Контроль ввода", .tabIndex = 62},
-        label(0, 9060, 1830, 2000, "История ввода"),
+        // The input history beside the frame's buttons.
+        label(kHistoryLabel, 9060, 1830, 2000, "История ввода"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kHistory, .left = 9060, .top = 2100,
          .width = 3900, .height = kH, .tabIndex = 63, .style = 2},
         {.kind = Kind::CommandButton, .name = "Command1", .index = EntitiesSheet::kHistoryReload, .left = 12990,
          .top = 2085, .width = 390, .height = 330, .caption = "↻", .tabIndex = 64},
 
         // Legal form, full name and contribution, above the tabs.
-        label(1, 120, 2520, 3700, "1  Организационно-правовая форма"),
+        label(kOpfLabel, 120, 2520, 3700, "1  Организационно-правовая форма"),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kOpf, .left = 3840, .top = 2520,
          .width = 9540, .height = kH, .tabIndex = 5, .style = 0},
         hidden(kOpfCode, 2520),
-        {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 2880 + kLabelDrop, .width = 7000,
-         .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
+        {.kind = Kind::Label, .name = "Label1", .index = kNameLabel, .left = 120, .top = 2880 + kLabelDrop,
+         .width = 7000, .height = 255, .caption = "2  Полное наименование учредителя             -  юридического лица",
          .mousePointer = vb::kPointerCustom},
         box(kName, 120, 3150, kPage, 4 * kNamePart, 6),
         // INN and KPP, for either kind.
-        label(31, 120, 3570, 2000, "5.  ИНН/КПП"),
+        label(kInnKppLabel, 120, 3570, 2000, "5.  ИНН/КПП"),
         box(kInn, 2160, 3570, 1700, 10, 7),
         box(kKpp, 3960, 3570, 1500, 9, 8),
         button(EntitiesSheet::kSearchInnBase, 5640, 3570, 2300, "Поиск в базе ЮЛ", 9),
         button(EntitiesSheet::kSearchInnFounders, 8040, 3570, 2300, "Поиск в Учред. ЮЛ", 10),
         hidden(kKindBox, 3570),
-        label(3, 120, 3960, 6200, "3. Размер вклада в уставный капитал (указать в рублях)"),
+        label(kContributionLabel, 120, 3960, 6200, "3. Размер вклада в уставный капитал (указать в рублях)"),
         box(kContribution, 6360, 3960, 2800, 20, 11),
 
-        {.kind = Kind::TabControl, .name = "SSTab1", .index = 0, .left = 120, .top = kTabTop, .width = kPage,
+        {.kind = Kind::TabControl, .name = "SSTab1", .index = kTabs, .left = 120, .top = kTabTop, .width = kPage,
          .height = 6000, .caption = "Российское Юр. Лицо|Иностранное Юр. Лицо", .tabIndex = 8},
 
         // The Russian entity.
         label(4, 120, 420, 13000, "4. Сведения об учредителе (участнике) - российском юридическом лице", true, R),
-        label(5, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
+        label(kOgrnLabel, 120, 750, 6500, "4.1  Основной государственный регистрационный номер (ОГРН)", false, R),
         box(kOgrn, 6660, 750, 1680, 13, 12, R),
         button(EntitiesSheet::kSearchOgrnBase, 8400, 750, 2280, "Поиск  в  базе  ЮЛ >>", 13, R),
         button(EntitiesSheet::kSearchOgrnFounders, 10740, 750, 2340, "Поиск  в УЧР. ЮЛ >>", 14, R),
-        label(6, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
-        picker(0, 1110, 12, R),
+        label(kOgrnDateLabel, 120, 1110, 5600, "4.2  Дата присвоения ОГРН", false, R),
+        picker(kOgrnDatePicker, 1110, 12, R),
         hidden(kOgrnDate, 1110, R),
-        label(7, 120, 1470, 13000, "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
+        label(kEarlyHeading, 120, 1470, 13000,
+              "4.3. Сведения о регистрации до 1 июля 2002 г. (Заполняется при отсутствии ОГРН)",
               true, R),
-        label(8, 120, 1800, 5600, "4.3.1 Дата регистрации при создании", false, R),
-        picker(1, 1800, 13, R),
+        label(kEarlyDateLabel, 120, 1800, 5600, "4.3.1 Дата регистрации при создании", false, R),
+        picker(kEarlyDatePicker, 1800, 13, R),
         hidden(kEarlyDate, 1800, R),
         label(9, 120, 2130, 5600, "4.3.2  Регистрационный номер", false, R),
-        box(6, kBoxCol, 2130, 7100, 253, 14, R),
+        box(kEarlyRegNum, kBoxCol, 2130, 7100, 253, 14, R),
         label(10, 120, 2460, 5600, "4.3.3  Наименование регистрирующего органа", false, R),
-        box(7, kBoxCol, 2460, 5660, 0, -1, R, "!!!!"),
+        box(kAuthorityName, kBoxCol, 2460, 5660, 0, -1, R, "!!!!"),
         button(EntitiesSheet::kRegOrg, 11720, 2460, 1380, "Выбор >>", 15, R),
-        hidden(8, 2460, R),
-        label(11, 120, 2820, 13000, "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
+        hidden(kAuthorityId, 2460, R),
+        label(kAddressHeading, 120, 2820, 13000,
+              "4.4 Адрес (место нахождения) учредителя (участника) - российского юридического лица",
               true, R),
     };
-    sheetrows::addressRows(d, {.indexLabel = 12, .indexBox = 9, .button = EntitiesSheet::kAddress, .tabIndex = 16,
-                               .idBox = 10, .nameLabel = 13, .nameBox = 15, .indexTop = 3150, .namesTop = 3480,
+    sheetrows::addressRows(d, {.indexLabel = 12, .indexBox = kIndex, .button = EntitiesSheet::kAddress, .tabIndex = 16,
+                               .idBox = kRegionId, .nameLabel = kRegionLabel, .nameBox = kRegionName,
+                               .indexTop = 3150, .namesTop = 3480,
                                .indexCaption = "4.4.1  Почтовый индекс",
                                .names = {"4.4.2  Субъект Российской Федерации", "4.4.3  Район", "4.4.4  Город",
                                          "4.4.5  Населенный пункт", "4.4.6  Улица (проспект, переулок и т.д.)"},
@@ -151,45 +225,46 @@ std::vector<vb::ControlDef> design() {
                                .hiddenLeft = 12900, .page = R});
     const std::vector<vb::ControlDef> rest = {
         label(18, 120, 5160, 2900, "4.4.7  Номер дома (владение) ", false, R),
-        box(20, 3000, 5160, 1100, 50, 18, R),
+        box(kHouse, 3000, 5160, 1100, 50, 18, R),
         label(19, 4320, 5160, 2500, "4.4.8  Корпус (строение)", false, R),
-        box(21, 6840, 5160, 1100, 50, 19, R),
+        box(kBuilding, 6840, 5160, 1100, 50, 19, R),
         label(20, 8160, 5160, 2500, "4.4.9  Квартира (офис)", false, R),
-        box(22, 10680, 5160, 1440, 50, 20, R),
+        box(kFlat, 10680, 5160, 1440, 50, 20, R),
         label(21, 120, 5520, 3000, "4.5.  Контактный телефон", true, R),
         label(22, 3240, 5520, 1100, "4.5.1  Код", false, R),
-        box(23, 4360, 5520, 760, 5, 21, R),
+        box(kPhoneCode, 4360, 5520, 760, 5, 21, R),
         label(23, 5340, 5520, 1450, "4.5.2  Телефон", false, R),
-        box(24, 6800, 5520, 1200, 7, 22, R),
+        box(kPhone, 6800, 5520, 1200, 7, 22, R),
         label(24, 8220, 5520, 1200, "4.5.3  Факс", false, R),
-        box(25, 9420, 5520, 1200, 7, 23, R),
+        box(kFax, 9420, 5520, 1200, 7, 23, R),
 
         // The foreign entity.
         label(25, 120, 420, 13000, "5. Сведения об учредителе (участнике) - иностранном юридическом лице", true, F),
-        label(26, 120, 750, 5600, "5.1 Страна регистрации (инкорпорации)", false, F),
+        label(kCountryLabel, 120, 750, 5600, "5.1 Страна регистрации (инкорпорации)", false, F),
         {.kind = Kind::ComboBox, .name = "Combo1", .index = EntitiesSheet::kCountry, .left = kBoxCol, .top = 750,
          .width = 6320, .height = kH, .tabIndex = 24, .container = "SSTab1", .containerIndex = 0, .style = 0,
          .containerPage = F},
         hidden(kCountryCode, 750, F),
-        label(27, 120, 1110, 5600, "5.2  Дата регистрации", false, F),
-        picker(2, 1110, 25, F),
+        label(kForeignDateLabel, 120, 1110, 5600, "5.2  Дата регистрации", false, F),
+        picker(kForeignDatePicker, 1110, 25, F),
         hidden(kForeignDate, 1110, F),
         label(28, 120, 1470, 5600, "5.3  Регистрационный номер", false, F),
-        box(28, kBoxCol, 1470, 7100, 49, 26, F),
+        box(kForeignRegNum, kBoxCol, 1470, 7100, 49, 26, F),
         label(29, 120, 1830, 5600, "5.4  Наименование регистрирующего органа", false, F),
-        box(29, kBoxCol, 1830, 7100, 253, 27, F),
+        box(kForeignAuthority, kBoxCol, 1830, 7100, 253, 27, F),
         label(30, 120, 2190, 13000,
               "5.5. Место нахождения учредителя (участника) - иностранного юридического лица в стране регистрации "
               "(инкорпорации)",
               false, F),
-        box(30, 120, 2490, 13020, 253, 28, F),
-
+        box(kForeignAddress, 120, 2490, 13020, 253, 28, F),
     };
     d.insert(d.end(), rest.begin(), rest.end());
     return d;
 }
 
-SheetDescription describe() {
+}  // namespace
+
+SheetDescription EntitiesSheet::Description() {
     SheetDescription d;
     d.windowName = QStringLiteral("vx_Pril1");
     d.table = QStringLiteral("VxodUL");
@@ -199,129 +274,144 @@ SheetDescription describe() {
     d.columns = {{QStringLiteral("name"), QStringLiteral("Наименование ЮЛ"), 0}};
     d.duplicateMessage = QStringLiteral("Вы пытаетесь ввести дублирующееся юридическое лицо!");
     d.loadFailure = QStringLiteral("Ошибка при поиске учредителей физ. лиц");
-    d.zeroSecondLine = QStringLiteral("чтобы ввести приложения, укажите их число.");
+    d.zeroSecondLine = kZeroSecondLine;
+
+    d.caption = QString::fromUtf8(kModes[kFounders].caption);
+    d.clientWidth = 13500;
+    d.clientHeight = kTabTop + 6120;
+    d.frame = {.gridWidth = 8820, .gridHeight = 2280, .viewLeft = 9060, .viewWidth = 2100, .editLeft = 11280,
+               .editWidth = 2100, .buttonHeight = 380, .pitch = 440, .editTabIndex = 60};
+    d.body = body();
+    // The labels follow the edit state only while the mode's bands are removed.
+    d.editable = {"Text1", "Combo1", "DTPicker1", "Command1", "SSTab1", "Label1"};
+
+    d.mappings = {russianMapping(), foreignMapping()};
+    d.chooseMapping = [](const AppendixSheet& s) {
+        return static_cast<long>(Val(s.Text1(kKindBox).Text())) == 1 ? kRussianMapping : kForeignMapping;
+    };
+    // The same name, cut as the mapping cuts it, and the same OGRN (a foreign entity
+    // stores none).
+    d.duplicateRule = [](const AppendixSheet& a) {
+        const auto& s = static_cast<const EntitiesSheet&>(a);
+        const QString name = s.Text1(kName).Text();
+        const QString ogrn = s.russian() ? s.Text1(kOgrn).Text() : QString();
+        return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
+                                      "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
+                                      "(coalesce(OsnRegNum, '') = ?)"),
+                       {MidChars(name, 0, kNamePart), MidChars(name, kNamePart, kNamePart),
+                        MidChars(name, 2 * kNamePart, kNamePart), MidChars(name, 3 * kNamePart, kNamePart), ogrn});
+    };
+
+    const SheetAction foreignFields = Act(&EntitiesSheet::EnableForeignFields);
+    d.combos = {
+        {.index = kHistory,
+         .then =
+             [](AppendixSheet& a) {
+                 auto& s = static_cast<EntitiesSheet&>(a);
+                 if (s.Combo1(kHistory).ListIndex() >= 0) s.LoadFromHistory();
+                 s.EnableForeignFields();
+             },
+         .autoComplete = true,
+         .choiceOnKeyPress = true},
+        {.index = kOpf, .codeBox = kOpfCode, .then = foreignFields, .autoComplete = true},
+        {.index = kCountry, .codeBox = kCountryCode, .then = foreignFields, .autoComplete = true},
+    };
+    // The registration abroad only with a country chosen.
+    d.comboEnables = {{.index = kCountry, .boxes = "28|-|30", .extra = {"DTPicker1", kForeignDatePicker}}};
+    d.pickers = {{kOgrnDatePicker, kOgrnDate}, {kEarlyDatePicker, kEarlyDate}, {kForeignDatePicker, kForeignDate}};
+
+    // The searches by the INN and, when it is filled, the KPP, or by the OGRN alone.
+    // Whatever was found, the names, the combos, the dates and the buttons follow the codes.
+    const auto search = [](bool founders, bool byOgrn) -> SheetAction {
+        return [founders, byOgrn](AppendixSheet& a) {
+            auto& s = static_cast<EntitiesSheet&>(a);
+            const QString ogrn = byOgrn ? s.Text1(kOgrn).Text() : QString();
+            const QString inn = byOgrn ? QString() : s.Text1(kInn).Text();
+            const QString kpp = byOgrn ? QString() : s.Text1(kKpp).Text();
+            if (founders) SearchUchrUL(ogrn, inn, kpp, s.Text1, kSearchPositions, 0);
+            else SearchULWithAdr(ogrn, inn, kpp, s.Text1, kSearchPositions, 0);
+            s.RefreshForm();
+        };
+    };
+    d.lookups = {
+        {.button = kRegOrg,
+         .run = [](AppendixSheet& s) { AuthorityPicker::GetRegOrg(s.Text1, QStringLiteral("7|8|*"), QDate()); }},
+        {.button = kSearchInnBase, .run = search(false, false)},
+        {.button = kSearchInnFounders, .run = search(true, false)},
+        {.button = kSearchOgrnBase, .run = search(false, true)},
+        {.button = kSearchOgrnFounders, .run = search(true, true)},
+        {.button = kAddress,
+         .run =
+             [](AppendixSheet& s) {
+                 AddressPicker::GetAdres(s.Text1, QStringLiteral("10|-|19"), true, &s.Text1(kIndex));
+             }},
+        {.button = kHistoryReload, .run = Act(&EntitiesSheet::LoadHistoryList)},
+    };
+    // Digits only in the contribution, the OGRN, the index, the telephones, the INN
+    // and the KPP; the identifiers and the index red while incomplete.
+    d.digitsOnly = "2|3|9|23|-|25|31|32";
+    d.incomplete = "3|9|31|32";
+    d.textChanged = [](AppendixSheet& s, int box) {
+        if (box == kOgrn || box == kInn) static_cast<EntitiesSheet&>(s).UpdateSearchButtons();
+    };
     return d;
 }
 
-
-// The boxes a search by identifiers fills, in the order of its fields: OGRN, INN,
-// KPP, index, the five address ids, house, building, flat, name, legal form, date,
-// authority id, registration number, telephone code, telephone, fax.
-const QString kSearchPositions = QStringLiteral("3|31|32|9|-|14|20|-|22|1|0|4|8|6|23|-|25");
-
-}  // namespace
-
-long EntitiesSheet::KindOfMode(long vidForm) {
-    switch (vidForm) {
-        case kCeasing: return 100046;
-        case kManaging: return 100078;
-        case kJoinedTo: return 100069;
-        default: return 100044;
-    }
-}
+long EntitiesSheet::KindOfMode(long vidForm) { return modeRow(vidForm).kind; }
 
 void EntitiesSheet::GetFieldLists(long vidUchr, QString& posList, QString& fieldList) {
-    posList = vidUchr == 1 ? kRussianPositions : kForeignPositions;
-    fieldList = vidUchr == 1 ? kRussianFields : kForeignFields;
+    const SheetMapping m = vidUchr == 1 ? russianMapping() : foreignMapping();
+    posList = QString::fromUtf8(m.positions);
+    fieldList = m.fields();
 }
 
 EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)
-    : AppendixSheet(describe(), parent), VidForm(vidForm) {
+    : AppendixSheet(Description(), parent), VidForm(vidForm) {
     SheetMax = maxPr;
-    setCaption(QStringLiteral("Сведения об учредителях - юридических лицах"));
-    setClientSize(13500, kTabTop + 6120);
-    registerFrame();
-    registerArray(Combo1);
-    registerArray(DTPicker1);
-    registerArray(Command1);
-    registerArray(SSTab1);
-    build(design());
-    connectFrame();
+    buildSheet({&Combo1, &DTPicker1, &Command1, &SSTab1});
     History.setCombo(&Combo1(kHistory));
-
-    ConnectCombos(Combo1, this, [this](int i) { comboChanged(i); });
-    Combo1(kHistory).onKeyPress = [this](int&) { comboChanged(kHistory); };
-    for (int i : Command1.indices())
-        vb::guardConnect(&Command1(i), &vb::CommandButton::Click, this, QStringLiteral("Command1_Click(%1)").arg(i),
-                         [this, i] { buttonClicked(i); });
-    const int dateBoxes[] = {kOgrnDate, kEarlyDate, kForeignDate};
-    for (int p : DTPicker1.indices())
-        vb::guardConnect(&DTPicker1(p), &vb::DatePicker::Change, this, QStringLiteral("DTPicker1_Change(%1)").arg(p),
-                         [this, p, dateBoxes] { Text1(dateBoxes[p]).setText(vb::formatDate(DTPicker1(p).Value())); });
-    vb::guardConnect(&SSTab1(0), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
-                     [this](int) { TabChosen(SSTab1(0).Tab()); });
-    vb::guardConnect(&Label1(2), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
+    vb::guardConnect(&SSTab1(kTabs), &vb::TabControl::Click, this, QStringLiteral("SSTab1_Click"),
+                     [this](int) { TabChosen(SSTab1(kTabs).Tab()); });
+    vb::guardConnect(&Label1(kNameLabel), &vb::Label::Click, this, QStringLiteral("Label1_Click(2)"),
                      [this] { PrefixWithCombo(Text1(kName), Combo1(kOpf)); });
-    // Digits only in the contribution, the OGRN, the index, the telephones, the INN
-    // and the KPP; the identifiers and the index red while incomplete.
-    for (int i : Text1.indices()) {
-        Text1(i).onKeyUp = [this, i](int&, int) {
-            FilterKeys(Text1, i, kDigits, QStringLiteral("2|3|9|23|-|25|31|32"), QString(), true);
-        };
-        vb::guardConnect(&Text1(i), &vb::TextBox::Change, this, QStringLiteral("Text1_Change(%1)").arg(i), [this, i] {
-            if (i == kOgrn || i == kInn) UpdateSearchButtons();
-            MarkIncomplete(Text1, QStringLiteral("3|9|31|32"), i);
-        });
-    }
     setUpMode();
 }
 
 void EntitiesSheet::setUpMode() {
-    SheetKind = KindOfMode(VidForm);
-    editableControls() = {&Text1, &Combo1, &DTPicker1, &Command1, &SSTab1, &Label1};
-    switch (VidForm) {
-        case kCeasing: setCaption(QStringLiteral("Сведения о юридических лицах, прекращающих свою деятельность")); break;
-        case kManaging:
-            setCaption(QStringLiteral("Сведения о лице, имеющем право действовать от имени юридического лица без "
-                                      "доверенности  (управляющей компании)"));
-            break;
-        case kJoinedTo:
-            setCaption(QStringLiteral("Сведения о юридическом лице, к которому осуществляется присоединение "
-                                      "юридического лица, прекращающего свою деятельность в результате "
-                                      "реорганизации в форме присоединения"));
-            // No registration before 1 July 2002: the address block moves up.
-            HideItems(Label1(7), Label1(11), editableControls(), 0, false, nullptr, 90);
-            break;
-        default: break;
+    const ModeRow& mode = modeRow(VidForm);
+    SheetKind = mode.kind;
+    setCaption(QString::fromUtf8(mode.caption));
+    if (VidForm == kJoinedTo) {
+        // No registration before 1 July 2002: the address block moves up.
+        HideItems(Label1(kEarlyHeading), Label1(kAddressHeading), editableControls(), 0, false, nullptr, 90);
     }
     if (VidForm != kFounders) {
         // One kind of entity and no contribution.
-        SSTab1(0).setTabEnabled(kForeignTab, false);
-        HideItems(Text1(kContribution), SSTab1(0), editableControls(), 0, false, nullptr, 90);
+        SSTab1(kTabs).setTabEnabled(kForeignTab, false);
+        HideItems(Text1(kContribution), SSTab1(kTabs), editableControls(), 0, false, nullptr, 90);
     }
     editableControls().pop_back();  // the labels moved with the bands only
 }
 
 void EntitiesSheet::Start(short& HideHist, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr, long VidForm) {
-    if (RefuseZero(MaxPr, describe().zeroSecondLine)) return;
+    if (RefuseZero(MaxPr, kZeroSecondLine)) return;
     EntitiesSheet sheet(VidForm, MaxPr);
     if (HideHist) {
         sheet.Combo1(kHistory).setVisible(false);
         sheet.Command1(kHistoryReload).setVisible(false);
-        sheet.Label1(0).setVisible(false);
+        sheet.Label1(kHistoryLabel).setVisible(false);
     }
     sheet.RunStart(Txt, Butt);
-}
-
-QString EntitiesSheet::PositionList() const {
-    QString p, f;
-    GetFieldLists(static_cast<long>(Val(Text1(kKindBox).Text())), p, f);
-    return p;
-}
-QString EntitiesSheet::FieldList() const {
-    QString p, f;
-    GetFieldLists(static_cast<long>(Val(Text1(kKindBox).Text())), p, f);
-    return f;
 }
 
 bool EntitiesSheet::russian() const { return Text1(kKindBox).Text() == QLatin1String("1"); }
 bool EntitiesSheet::hasOgrn() const { return Text1(kOgrn).Text().size() == Text1(kOgrn).MaxLength(); }
 
 void EntitiesSheet::FillLists() {
-    refreshing_ = true;
-    LoadOPF(Combo1(kOpf));
-    LoadOKSM(Combo1(kCountry), true);
-    refreshing_ = false;
+    Quietly([this] {
+        LoadOPF(Combo1(kOpf));
+        LoadOKSM(Combo1(kCountry), true);
+    });
     LoadHistoryList();
 }
 
@@ -375,44 +465,6 @@ bool EntitiesSheet::showRecord(db::Recordset& rs, bool keepContribution) {
 
 bool EntitiesSheet::ShowRow(db::Recordset& rs) { return showRecord(rs, false); }
 
-void EntitiesSheet::comboChanged(int index) {
-    if (refreshing_) return;
-    vb::ComboBox& combo = Combo1(index);
-    if (combo.ListIndex() >= 0) {
-        switch (index) {
-            case kHistory: LoadFromHistory(); break;
-            case kOpf: ComboToText(combo, Text1(kOpfCode)); break;
-            case kCountry: ComboToText(combo, Text1(kCountryCode)); break;
-        }
-    }
-    EnableForeignFields();
-}
-
-void EntitiesSheet::buttonClicked(int index) {
-    switch (index) {
-        case kRegOrg: AuthorityPicker::GetRegOrg(Text1, QStringLiteral("7|8|*"), QDate()); break;
-        case kAddress: AddressPicker::GetAdres(Text1, QStringLiteral("10|-|19"), true, &Text1(9)); break;
-        // By the INN and, when it is filled, the KPP; or by the OGRN alone. Whatever
-        // was found, the names, the combos, the dates and the buttons follow the codes.
-        case kSearchInnBase:
-            SearchULWithAdr(QString(), Text1(kInn).Text(), Text1(kKpp).Text(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kSearchInnFounders:
-            SearchUchrUL(QString(), Text1(kInn).Text(), Text1(kKpp).Text(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kSearchOgrnBase:
-            SearchULWithAdr(Text1(kOgrn).Text(), QString(), QString(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kSearchOgrnFounders:
-            SearchUchrUL(Text1(kOgrn).Text(), QString(), QString(), Text1, kSearchPositions, 0);
-            RefreshForm();
-            break;
-        case kHistoryReload: LoadHistoryList(); break;
-    }
-}
 
 void EntitiesSheet::TabChosen(int tab) {
     if (tab == kForeignTab) {
@@ -428,7 +480,7 @@ void EntitiesSheet::TabChosen(int tab) {
 
 void EntitiesSheet::ShowTabByKind() {
     const int tab = Text1(kKindBox).Text() == QLatin1String("2") ? kForeignTab : kRussianTab;
-    if (SSTab1(0).Tab() != tab) SSTab1(0).setTab(tab);  // runs the tab handling
+    if (SSTab1(kTabs).Tab() != tab) SSTab1(kTabs).setTab(tab);  // runs the tab handling
     else TabChosen(tab);
 }
 
@@ -436,26 +488,21 @@ void EntitiesSheet::UpdateSearchButtons() {
     const bool ogrn = Editing() && hasOgrn();
     Command1(kSearchOgrnBase).setEnabled(ogrn);
     Command1(kSearchOgrnFounders).setEnabled(ogrn);
-    DTPicker1(0).setEnabled(ogrn);
+    DTPicker1(kOgrnDatePicker).setEnabled(ogrn);
     const bool inn = Editing() && Text1(kInn).Text().size() == 10;
     Command1(kSearchInnBase).setEnabled(inn);
     Command1(kSearchInnFounders).setEnabled(inn);
 }
 
-void EntitiesSheet::EnableForeignFields() {
-    EnableByCombo(Combo1(kCountry), Text1, QStringLiteral("28|-|30"), &DTPicker1(2));
-}
+void EntitiesSheet::EnableForeignFields() { EnableByCombos(); }
 
 void EntitiesSheet::ClearForm() {
     ClearTexts(Text1, QString());
     FillTexts(Text1, QStringLiteral("0|26"), QStringLiteral("0"));
-    refreshing_ = true;
-    SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
-    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
-    refreshing_ = false;
+    Quietly([this] { ShowComboCodes(); });
     const QDate today = seams::today();
-    for (int p : DTPicker1.indices()) DTPicker1(p).setValue(today);
-    for (int b : {kOgrnDate, kEarlyDate, kForeignDate}) Text1(b).setText(vb::formatDate(today));
+    for (const PickerBinding& p : description().pickers) DTPicker1(p.picker).setValue(today);
+    for (const PickerBinding& p : description().pickers) Text1(p.dateBox).setText(vb::formatDate(today));
     ShowTabByKind();
     UpdateSearchButtons();
     EnableForeignFields();
@@ -463,22 +510,17 @@ void EntitiesSheet::ClearForm() {
 
 void EntitiesSheet::RefreshForm() {
     AddressNames(Text1, QStringLiteral("10|-|19"));
-    GetRegOrgName(static_cast<long>(Val(Text1(8).Text())), Text1(7));
-    refreshing_ = true;
-    SelectByCode(Combo1(kOpf), Text1(kOpfCode).Text());
-    SelectByCode(Combo1(kCountry), Text1(kCountryCode).Text());
-    TextToPicker(Text1(kOgrnDate), DTPicker1(0));
-    TextToPicker(Text1(kEarlyDate), DTPicker1(1));
-    TextToPicker(Text1(kForeignDate), DTPicker1(2));
-    refreshing_ = false;
+    GetRegOrgName(static_cast<long>(Val(Text1(kAuthorityId).Text())), Text1(kAuthorityName));
+    Quietly([this] { ShowComboCodes(); });
+    ShowPickerDates();
     ShowTabByKind();
     UpdateSearchButtons();
     EnableForeignFields();
 }
 
 void EntitiesSheet::EditRules() {
-    Text1(kOgrnDate).setText(vb::formatDate(DTPicker1(0).Value()));
-    TabChosen(SSTab1(0).Tab());
+    Text1(kOgrnDate).setText(vb::formatDate(DTPicker1(kOgrnDatePicker).Value()));
+    TabChosen(SSTab1(kTabs).Tab());
     UpdateSearchButtons();
     EnableForeignFields();
 }
@@ -509,52 +551,44 @@ bool EntitiesSheet::OwnChecks() {
             asks(QStringLiteral("Не верно введён ОГРН! Исправить?"), Text1(kOgrn)))
             return false;
         // Only a complete OGRN carries a date of its own.
-        if (hasOgrn() && DTPicker1(0).Value() == today &&
-            asks(QStringLiteral("Дата присвоения ОГРН совпадает с сегодняшним днём! Изменить?"), DTPicker1(0)))
+        if (hasOgrn() && DTPicker1(kOgrnDatePicker).Value() == today &&
+            asks(QStringLiteral("Дата присвоения ОГРН совпадает с сегодняшним днём! Изменить?"),
+                 DTPicker1(kOgrnDatePicker)))
             return false;
-    } else if (DTPicker1(2).Value() == today &&
-               asks(QStringLiteral("Дата регистрации совпадает с сегодняшним днём! Изменить?"), DTPicker1(2))) {
+    } else if (DTPicker1(kForeignDatePicker).Value() == today &&
+               asks(QStringLiteral("Дата регистрации совпадает с сегодняшним днём! Изменить?"),
+                    DTPicker1(kForeignDatePicker))) {
         return false;
     }
     return true;
-}
-
-SqlTail EntitiesSheet::DuplicateCondition() const {
-    const QString name = Text1(kName).Text();
-    // A foreign entity stores no OGRN.
-    const QString ogrn = russian() ? Text1(kOgrn).Text() : QString();
-    return SqlTail(QStringLiteral("and (coalesce(Name, '') = ?) and (coalesce(NameP1, '') = ?) and "
-                                  "(coalesce(NameP2, '') = ?) and (coalesce(NameP3, '') = ?) and "
-                                  "(coalesce(OsnRegNum, '') = ?)"),
-                   {MidChars(name, 0, kNamePart), MidChars(name, kNamePart, kNamePart),
-                    MidChars(name, 2 * kNamePart, kNamePart), MidChars(name, 3 * kNamePart, kNamePart), ogrn});
 }
 
 bool EntitiesSheet::DerivedFields(db::Recordset& rs) {
     // A Russian entity without an OGRN: its date is that of its registration before
     // 1 July 2002, none where the sheet has no such block.
     if (russian() && !hasOgrn())
-        SetDateFromBox(rs.field(QStringLiteral("DtReg")), DTPicker1(1).Visible() ? Text1(kEarlyDate).Text() : QString());
+        SetDateFromBox(rs.field(QStringLiteral("DtReg")),
+                       DTPicker1(kEarlyDatePicker).Visible() ? Text1(kEarlyDate).Text() : QString());
     return true;
 }
 
 void EntitiesSheet::RunChecks() {
-    CheckCombo(Combo1(kOpf), Label1(1));
+    CheckCombo(Combo1(kOpf), Label1(kOpfLabel));
     CheckTexts(true, Text1, QStringLiteral("1|2"), Label1, QStringLiteral("2|3"));
-    if (SSTab1(0).Tab() == kForeignTab) {
-        CheckCombo(Combo1(kCountry), Label1(26));
-        CheckDate(DTPicker1(2), Label1(27));
+    if (SSTab1(kTabs).Tab() == kForeignTab) {
+        CheckCombo(Combo1(kCountry), Label1(kCountryLabel));
+        CheckDate(DTPicker1(kForeignDatePicker), Label1(kForeignDateLabel));
         CheckTexts(true, Text1, QStringLiteral("28|-|30"), Label1, QStringLiteral("28|-|30"));
     } else {
-        CheckOgrn(Text1(kOgrn), Label1(5));
-        if (hasOgrn()) CheckDate(DTPicker1(0), Label1(6));
-        else if (DTPicker1(1).Visible()) CheckDate(DTPicker1(1), Label1(8));
+        CheckOgrn(Text1(kOgrn), Label1(kOgrnLabel));
+        if (hasOgrn()) CheckDate(DTPicker1(kOgrnDatePicker), Label1(kOgrnDateLabel));
+        else if (DTPicker1(kEarlyDatePicker).Visible()) CheckDate(DTPicker1(kEarlyDatePicker), Label1(kEarlyDateLabel));
         CheckTexts(true, Text1, QStringLiteral("6|7|9|-|14|20|-|25"), Label1, QStringLiteral("9|10|12|-|24|-21"));
         // The address itself: its ids are hidden, so its region is checked here.
-        if (Val(Text1(kRegionId).Text()) == 0) MarkError(Label1(13));
+        if (Val(Text1(kRegionId).Text()) == 0) MarkError(Label1(kRegionLabel));
     }
-    CheckInn10(Text1(kInn), Label1(31));
-    CheckKpp(Text1(kKpp), Label1(31));
+    CheckInn10(Text1(kInn), Label1(kInnKppLabel));
+    CheckKpp(Text1(kKpp), Label1(kInnKppLabel));
 }
 
 }  // namespace tolva

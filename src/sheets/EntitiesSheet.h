@@ -28,6 +28,8 @@ public:
     // negative number allows any number of rows. HideHist set hides the input history.
     static void Start(short& HideHist, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr, long VidForm);
     static long KindOfMode(long vidForm);
+    // The sheet's description: its window, boxes and columns, bindings and look-ups.
+    static SheetDescription Description();
 
     // The mapping of an entity kind: 1 Russian, any other value foreign.
     static void GetFieldLists(long vidUchr, QString& posList, QString& fieldList);
@@ -52,23 +54,17 @@ protected:
     void FillLists() override;
     void EditRules() override;
     bool ShowRow(db::Recordset& rs) override;
-    QString PositionList() const override;
-    QString FieldList() const override;
     bool OwnChecks() override;
-    SqlTail DuplicateCondition() const override;
     bool DerivedFields(db::Recordset& rs) override;
     void RunChecks() override;
 
 private:
     void setUpMode();
-    void comboChanged(int index);
-    void buttonClicked(int index);
     // A stored row into the boxes by the mapping of its kind, after every box of
     // both mappings (but the kept ones) was emptied.
     bool showRecord(db::Recordset& rs, bool keepContribution);
     bool russian() const;
     bool hasOgrn() const;
-    bool refreshing_ = false;
 };
 
 }  // namespace tolva

@@ -25,6 +25,8 @@ public:
     static void Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* Butt, long MaxPr);
     // The kind of the rows of a mode.
     static long KindOfMode(long vidForm);
+    // The sheet's description: its window, boxes and columns, bindings and look-ups.
+    static SheetDescription Description();
 
     void RefreshCombos();
     void EnableDocFields();
@@ -42,11 +44,7 @@ protected:
     void RefreshForm() override;
     void FillLists() override;
     void EditRules() override { EnableDocFields(); }
-    QString PositionList() const override;
-    QString FieldList() const override;
     bool OwnChecks() override;
-    SqlTail DuplicateCondition() const override;
-    bool NewRowFields(db::Recordset& rs) override;
     void RunChecks() override;
     void AfterSave(bool ok) override;
     void AfterCancel() override;
@@ -54,8 +52,6 @@ protected:
 
 private:
     void setUpMode();
-    void comboChanged(int index);
-    bool refreshing_ = false;
 };
 
 }  // namespace tolva

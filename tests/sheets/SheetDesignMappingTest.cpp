@@ -8,6 +8,8 @@
 #include "sheets/ActivitiesSheet.h"
 #include "sheets/BranchesSheet.h"
 #include "sheets/DocumentsSheet.h"
+#include "sheets/EntitiesSheet.h"
+#include "sheets/PersonsSheet.h"
 
 using namespace tolva;
 
@@ -47,6 +49,8 @@ const NamedSheet kSheets[] = {
     {"ActivitiesSheet", ActivitiesSheet::Description, 1},
     {"BranchesSheet", BranchesSheet::Description, 1},
     {"DocumentsSheet", DocumentsSheet::Description, 1},
+    {"EntitiesSheet", EntitiesSheet::Description, 2},
+    {"PersonsSheet", PersonsSheet::Description, 2},
 };
 
 }  // namespace
