@@ -63,11 +63,7 @@ std::vector<vb::ControlDef> SheetDesign(const SheetFrame& frame, const std::vect
 // The boxes and the row: each box with its column or columns, and beside them the
 // position list the record mapping takes; the field list is the pairs' columns in
 // order (the sheets' design test checks that pairs and list agree).
-struct SheetMapping {
-    BoxMapping boxes;
-    const char* positions = "";
-    QString fields() const { return MappedFields(boxes); }
-};
+using SheetMapping = ListedMapping;
 
 // An identifying field of the duplicate test: a column equal to a box. Text compares
 // the box's text with the column's ('' for none), Whole and Number the box's value
@@ -274,8 +270,8 @@ protected:
     EditableControls& editableControls() { return editable_; }
     // The mapping in use, and its lists as the record mapping takes them.
     const SheetMapping& Mapping() const;
-    QString PositionList() const { return QString::fromUtf8(Mapping().positions); }
-    QString FieldList() const { return Mapping().fields(); }
+    QString PositionList() const { return Mapping().positionList(); }
+    QString FieldList() const { return Mapping().fieldList(); }
 
     // Runs fn with the bindings and the mode options quiet: a list being filled or an
     // option being set by the sheet runs none of their handlers.

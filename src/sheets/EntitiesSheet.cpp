@@ -56,7 +56,7 @@ constexpr int kTabs = 0;
 // The one name box goes into the four name fields, each as long as its field.
 enum MappingIndex { kRussianMapping = 0, kForeignMapping = 1 };
 SheetMapping russianMapping() {
-    return {.boxes = {{kOpfCode, {"idOpf"}},
+    return {.pairs = {{kOpfCode, {"idOpf"}},
                       {kName, {"Name", "NameP1", "NameP2", "NameP3"}},
                       {kContribution, {"Num1"}},
                       {kOgrn, {"OsnRegNum"}},
@@ -83,7 +83,7 @@ SheetMapping russianMapping() {
             .positions = "0|1|1|1|1|-|4|6|8|-|14|18|-|25|31|-|33"};
 }
 SheetMapping foreignMapping() {
-    return {.boxes = {{kOpfCode, {"idOpf"}},
+    return {.pairs = {{kOpfCode, {"idOpf"}},
                       {kName, {"Name", "NameP1", "NameP2", "NameP3"}},
                       {kContribution, {"Num1"}},
                       {kCountryCode, {"IdRegion"}},
@@ -362,7 +362,7 @@ long EntitiesSheet::KindOfMode(long vidForm) { return modeRow(vidForm).kind; }
 void EntitiesSheet::GetFieldLists(long vidUchr, QString& posList, QString& fieldList) {
     const SheetMapping m = vidUchr == 1 ? russianMapping() : foreignMapping();
     posList = QString::fromUtf8(m.positions);
-    fieldList = m.fields();
+    fieldList = m.fieldList();
 }
 
 EntitiesSheet::EntitiesSheet(long vidForm, long maxPr, QWidget* parent)

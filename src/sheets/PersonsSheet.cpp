@@ -49,7 +49,7 @@ enum LabelIndex {
 // and into num1 (the applicant kind, the contribution) in the other modes.
 enum MappingIndex { kOfficialsMapping = 0, kOthersMapping = 1 };
 SheetMapping personsMapping(const char* roleColumn) {
-    return {.boxes = {{kSurname, {"famfl"}},
+    return {.pairs = {{kSurname, {"famfl"}},
                       {kGivenName, {"namefl"}},
                       {kPatronymic, {"otchfl"}},
                       {kRoleName, {"txt1"}},

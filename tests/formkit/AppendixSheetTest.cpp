@@ -60,7 +60,7 @@ public:
         description().chooseMapping = [](const AppendixSheet& s) {
             const auto& mappings = static_cast<const TestSheet&>(s).description().mappings;
             for (int k = 0; k < static_cast<int>(mappings.size()); ++k)
-                if (mappings[k].fields() == static_cast<const TestSheet&>(s).fields) return k;
+                if (mappings[k].fieldList() == static_cast<const TestSheet&>(s).fields) return k;
             return -1;
         };
         description().duplicateRule = [](const AppendixSheet& a) {

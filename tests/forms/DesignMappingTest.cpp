@@ -14,6 +14,7 @@
 #include "forms/InvalidRecordsForm.h"
 #include "forms/LiquidationForm.h"
 #include "formkit/SaveCommand.h"
+#include "formkit/BoxMapping.h"
 #include "platform/VbString.h"
 
 using namespace tolva;
@@ -22,25 +23,7 @@ namespace {
 
 // What is wrong with a mapping beside its position list; "" when they agree.
 std::string Disagreement(const BoxMapping& pairs, const char* positions) {
-    const PositionList parsed = ParsePosList(QString::fromUtf8(positions));
-    if (!parsed.ok()) return "the position list holds " + parsed.badEntry.toStdString();
-    for (const BoxColumns& b : pairs) {
-        if (b.columns.empty()) return "box " + std::to_string(b.box) + " has no column";
-        for (const char* c : b.columns)
-            if (!*c || std::string(c).find('|') != std::string::npos)
-                return "box " + std::to_string(b.box) + " has the column \"" + c + "\"";
-    }
-    const QVector<int> boxes = MappedBoxes(pairs);
-    const QStringList fields = MappedFields(pairs).split(QLatin1Char('|'));
-    if (fields.size() != boxes.size()) return "the field list is not one column per pair";
-    if (parsed.size() != boxes.size())
-        return "the position list has " + std::to_string(parsed.size()) + " entries, the pairs " +
-               std::to_string(boxes.size());
-    for (qsizetype k = 0; k < boxes.size(); ++k)
-        if (parsed[k] != boxes[k])
-            return "entry " + std::to_string(k) + ": the position list says box " + std::to_string(parsed[k]) +
-                   ", the pairs say box " + std::to_string(boxes[k]) + " (" + fields[k].toStdString() + ")";
-    return "";
+    return MappingMismatch(pairs, QString::fromUtf8(positions)).toStdString();
 }
 
 struct NamedDesign {

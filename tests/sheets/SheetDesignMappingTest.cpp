@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "formkit/BoxMapping.h"
 #include "platform/VbString.h"
 #include "sheets/ActivitiesSheet.h"
 #include "sheets/BranchesSheet.h"
@@ -17,25 +18,7 @@ namespace {
 
 // What is wrong with a mapping; "" when pairs, list and fields agree.
 std::string Disagreement(const SheetMapping& m) {
-    const PositionList parsed = ParsePosList(QString::fromUtf8(m.positions));
-    if (!parsed.ok()) return "the position list holds " + parsed.badEntry.toStdString();
-    for (const BoxColumns& b : m.boxes) {
-        if (b.columns.empty()) return "box " + std::to_string(b.box) + " has no column";
-        for (const char* c : b.columns)
-            if (!*c || std::string(c).find('|') != std::string::npos)
-                return "box " + std::to_string(b.box) + " has the column \"" + c + "\"";
-    }
-    const QVector<int> boxes = MappedBoxes(m.boxes);
-    const QStringList fields = m.fields().split(QLatin1Char('|'));
-    if (fields.size() != boxes.size()) return "the field list is not one column per pair";
-    if (parsed.size() != boxes.size())
-        return "the position list has " + std::to_string(parsed.size()) + " entries, the pairs " +
-               std::to_string(boxes.size());
-    for (qsizetype k = 0; k < boxes.size(); ++k)
-        if (parsed[k] != boxes[k])
-            return "entry " + std::to_string(k) + ": the position list says box " + std::to_string(parsed[k]) +
-                   ", the pairs say box " + std::to_string(boxes[k]) + " (" + fields[k].toStdString() + ")";
-    return "";
+    return MappingMismatch(m.pairs, m.positionList()).toStdString();
 }
 
 // Every sheet registers its description here, with the number of its mappings.
@@ -62,7 +45,7 @@ TEST(SheetDesignMapping, EveryMappingOfEverySheetPairsEachBoxWithItsColumns) {
         EXPECT_EQ(static_cast<int>(d.mappings.size()), s.mappings);
         for (const SheetMapping& m : d.mappings) {
             SCOPED_TRACE(m.positions);
-            EXPECT_FALSE(m.boxes.empty());
+            EXPECT_FALSE(m.pairs.empty());
             EXPECT_EQ(Disagreement(m), "");
         }
     }
