@@ -16,6 +16,13 @@ using vb::Kind;
 
 // The boxes (Text1): code, name, the main activity's number, the IdTYPE a save writes.
 enum Box { kCode = 0, kName = 1, kMainNum = 2, kType = 3 };
+// The labels (Label1) by what they caption.
+enum LabelIndex { kCodeLabel = 0, kNameLabel = 1, kSearchHeading = 2, kMainLabel = 3 };
+// The lines (Line1): under the mode options, under the main activity, above the search.
+enum LineIndex { kModesLine = 0, kMainLine = 1, kSearchLine = 2 };
+enum { kMainChooser = 0 };  // Combo_: the main activity
+// The classifier's levels (Combo) are its elements 1 to 6; element 0 is hidden and unused.
+enum { kUnusedLevel = 0 };
 
 constexpr int kWidth = 10245;
 constexpr int kComboTop = 5040;
@@ -25,32 +32,35 @@ constexpr int kComboPitch = 390;
 // activity's chooser, the code and name, and the classifier's levels.
 std::vector<vb::ControlDef> body() {
     std::vector<vb::ControlDef> d = {
-        {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = 2490, .width = 4800,
-         .height = 300, .caption = "Добавление вида деятельности", .tag = "0", .tabIndex = 5},
-        {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 5160, .top = 2490, .width = 4920,
-         .height = 300, .caption = "Исключение  вида деятельности", .tag = "2", .tabIndex = 6},
-        {.kind = Kind::Line, .name = "Line1", .index = 0, .left = 120, .top = 2880, .width = kWidth - 240, .height = 0},
-        {.kind = Kind::Label, .name = "Label1", .index = 3, .left = 120, .top = 3045, .width = 3300, .height = 255,
-         .caption = "Основной вид деятельности"},
-        {.kind = Kind::ComboBox, .name = "Combo_", .index = 0, .left = 3480, .top = 3000, .width = kWidth - 3600,
-         .height = 300, .tabIndex = 7, .style = 0},
-        {.kind = Kind::Line, .name = "Line1", .index = 1, .left = 120, .top = 3420, .width = kWidth - 240, .height = 0},
-        {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 3585, .width = 3300, .height = 255,
-         .caption = "Код по ОКВЭД"},
+        {.kind = Kind::OptionButton, .name = "Option1", .index = ActivitiesSheet::kAdding, .left = 120, .top = 2490,
+         .width = 4800, .height = 300, .caption = "Добавление вида деятельности", .tag = "0", .tabIndex = 5},
+        {.kind = Kind::OptionButton, .name = "Option1", .index = ActivitiesSheet::kExcluding, .left = 5160, .top = 2490,
+         .width = 4920, .height = 300, .caption = "Исключение  вида деятельности", .tag = "2", .tabIndex = 6},
+        {.kind = Kind::Line, .name = "Line1", .index = kModesLine, .left = 120, .top = 2880, .width = kWidth - 240,
+         .height = 0},
+        {.kind = Kind::Label, .name = "Label1", .index = kMainLabel, .left = 120, .top = 3045, .width = 3300,
+         .height = 255, .caption = "Основной вид деятельности"},
+        {.kind = Kind::ComboBox, .name = "Combo_", .index = kMainChooser, .left = 3480, .top = 3000,
+         .width = kWidth - 3600, .height = 300, .tabIndex = 7, .style = 0},
+        {.kind = Kind::Line, .name = "Line1", .index = kMainLine, .left = 120, .top = 3420, .width = kWidth - 240,
+         .height = 0},
+        {.kind = Kind::Label, .name = "Label1", .index = kCodeLabel, .left = 120, .top = 3585, .width = 3300,
+         .height = 255, .caption = "Код по ОКВЭД"},
         {.kind = Kind::TextBox, .name = "Text1", .index = kCode, .left = 3480, .top = 3540, .width = 1800,
          .height = 300, .maxLength = 20, .tabIndex = 8},
         {.kind = Kind::TextBox, .name = "Text1", .index = kMainNum, .left = 5000, .top = 3540, .width = 300,
          .height = 300, .visible = false},
         {.kind = Kind::TextBox, .name = "Text1", .index = kType, .left = 5400, .top = 3540, .width = 300,
          .height = 300, .visible = false},
-        {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = 3975, .width = 3300, .height = 255,
-         .caption = "Наименование вида деятельности"},
+        {.kind = Kind::Label, .name = "Label1", .index = kNameLabel, .left = 120, .top = 3975, .width = 3300,
+         .height = 255, .caption = "Наименование вида деятельности"},
         {.kind = Kind::TextBox, .name = "Text1", .index = kName, .left = 3480, .top = 3930, .width = kWidth - 3600,
          .height = 300, .maxLength = 500, .tabIndex = 9},
-        {.kind = Kind::Line, .name = "Line1", .index = 2, .left = 120, .top = 4350, .width = kWidth - 240, .height = 0},
-        {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 4500, .width = 4000, .height = 330,
-         .caption = "Поиск по разделам", .bold = true},
-        {.kind = Kind::ComboBox, .name = "Combo", .index = 0, .left = 120, .top = kComboTop, .width = 300,
+        {.kind = Kind::Line, .name = "Line1", .index = kSearchLine, .left = 120, .top = 4350, .width = kWidth - 240,
+         .height = 0},
+        {.kind = Kind::Label, .name = "Label1", .index = kSearchHeading, .left = 120, .top = 4500, .width = 4000,
+         .height = 330, .caption = "Поиск по разделам", .bold = true},
+        {.kind = Kind::ComboBox, .name = "Combo", .index = kUnusedLevel, .left = 120, .top = kComboTop, .width = 300,
          .height = 300, .tag = "!!!", .visible = false, .style = 0},
     };
     for (int k = 1; k <= ActivityBrowser::kLevels; ++k)
@@ -93,7 +103,8 @@ SheetDescription ActivitiesSheet::Description() {
                .codeBox = kType,
                .gridFilters = {QStringLiteral(" and (idType < 2)"), QStringLiteral(" and (idType = 2)")},
                .chosen = [](AppendixSheet& s, int mode) { static_cast<ActivitiesSheet&>(s).SwitchMode(mode); }};
-    d.combos = {{.combo = "Combo_", .index = 0, .codeBox = kMainNum, .autoComplete = true, .enterToNext = true}};
+    d.combos = {{.combo = "Combo_", .index = kMainChooser, .codeBox = kMainNum, .autoComplete = true,
+                 .enterToNext = true}};
     d.onActivate = OnActivate::Refresh;
     return d;
 }
@@ -107,8 +118,8 @@ bool ActivitiesSheet::CheckOKVED(QString&) { return true; }
 
 ActivitiesSheet::ActivitiesSheet(QWidget* parent) : AppendixSheet(Description(), parent) {
     buildSheet({&Option1, &Combo_, &Combo, &Line1});
-    Label1(2).setFont([this] {
-        QFont f = Label1(2).font();
+    Label1(kSearchHeading).setFont([this] {
+        QFont f = Label1(kSearchHeading).font();
         f.setPointSize(12);
         f.setBold(true);
         return f;
@@ -137,16 +148,16 @@ void ActivitiesSheet::FillLists() {
     Browser.LoadOkved();
     Browser.FillOkvedLevel(1, false);
     SelectMode(kAdding);
-    Label1(3).setVisible(true);
-    Combo_(0).setVisible(true);
+    Label1(kMainLabel).setVisible(true);
+    Combo_(kMainChooser).setVisible(true);
     LoadMainChooser();
 }
 
 void ActivitiesSheet::SwitchMode(int mode) {
     SelectMode(mode);
     const bool adding = mode == kAdding;
-    Label1(3).setVisible(adding);
-    Combo_(0).setVisible(adding);
+    Label1(kMainLabel).setVisible(adding);
+    Combo_(kMainChooser).setVisible(adding);
     if (adding) LoadMainChooser();
     if (ListRows()) RowChange();
     else ShowPlain(description().loadFailure);
@@ -154,7 +165,7 @@ void ActivitiesSheet::SwitchMode(int mode) {
 
 void ActivitiesSheet::LoadMainChooser() {
     // Everything runs on the shared connection: every row written is there to be read.
-    vb::ComboBox& chooser = Combo_(0);
+    vb::ComboBox& chooser = Combo_(kMainChooser);
     const QString main = Text1(kMainNum).Text();
     Quietly([&] {
         FillCombo(chooser,
@@ -172,7 +183,7 @@ void ActivitiesSheet::LoadMainChooser() {
 }
 
 void ActivitiesSheet::RefreshForm() {
-    if (SheetMode == kAdding && !Editing()) SelectByCode(Combo_(0), Text1(kMainNum).Text());
+    if (SheetMode == kAdding && !Editing()) SelectByCode(Combo_(kMainChooser), Text1(kMainNum).Text());
     Browser.SyncOkvedTree(Text1(kCode).Text());
 }
 
@@ -189,7 +200,7 @@ void ActivitiesSheet::EnableButtons(bool on) {
         Option1(kAdding).setEnabled(on);
         Option1(kExcluding).setEnabled(on);
     }
-    vb::ComboBox& chooser = Combo_(0);
+    vb::ComboBox& chooser = Combo_(kMainChooser);
     if (SheetMode == kAdding) {
         if (on) LoadMainChooser();
         chooser.setEnabled(on);
@@ -245,7 +256,7 @@ bool ActivitiesSheet::QueryUnload() {
     if (!CurrentDocument().DocEditable) return true;  // nothing is marked in it
     const bool rows = Adodc->Recordset() && Adodc->rowCount() > 0;
     if (!rows) return true;
-    if (Combo_(0).ListIndex() < 0) {
+    if (Combo_(kMainChooser).ListIndex() < 0) {
         if (!refusedOnce_) {
             refusedOnce_ = true;
             ShowPlain(QStringLiteral("Выберите основной вид деятельности!"));

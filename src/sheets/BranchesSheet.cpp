@@ -27,6 +27,16 @@ enum Box {
     kRegionName = 7, kDistrictName = 8, kTownName = 9, kSettlementName = 10, kStreetName = 11,
     kHouse = 12, kBuilding = 13, kFlat = 14, kPhoneCode = 15, kPhone = 16, kFax = 17
 };
+// The labels (Label1) by what they caption.
+enum LabelIndex {
+    kReasonHeading = 0, kAddressHeading = 1, kIndexLabel = 2,
+    kRegionLabel = 3, kDistrictLabel = 4, kTownLabel = 5, kSettlementLabel = 6, kStreetLabel = 7,
+    kHouseLabel = 8, kBuildingLabel = 9, kFlatLabel = 10,
+    kPhoneHeading = 11, kPhoneCodeLabel = 12, kPhoneLabel = 13, kFaxLabel = 14,
+    kExistingLabel = 15,  // "Имеющиеся:", beside the units the register holds
+};
+enum { kExistingUnits = 0 };  // Combo_: the units the register holds
+enum { kAddressButton = 0 };  // command1: "Ввод адреса"
 
 constexpr int kWidth = 11400;
 constexpr int kBoxCol = 4200;
@@ -45,43 +55,43 @@ using sheetrows::label;
 // telephone.
 std::vector<vb::ControlDef> body() {
     std::vector<vb::ControlDef> d = {
-        label(0, 120, 2520, 6000, "1. Причина внесения сведений", true),
-        {.kind = Kind::OptionButton, .name = "Option1", .index = 0, .left = 120, .top = 2820, .width = 5000,
-         .height = kH, .tag = "1", .tabIndex = 5},
-        {.kind = Kind::OptionButton, .name = "Option1", .index = 1, .left = 5400, .top = 2820, .width = 5000,
-         .height = kH, .tag = "2", .tabIndex = 6},
+        label(kReasonHeading, 120, 2520, 6000, "1. Причина внесения сведений", true),
+        {.kind = Kind::OptionButton, .name = "Option1", .index = BranchesSheet::kOpening, .left = 120, .top = 2820,
+         .width = 5000, .height = kH, .tag = "1", .tabIndex = 5},
+        {.kind = Kind::OptionButton, .name = "Option1", .index = BranchesSheet::kClosing, .left = 5400, .top = 2820,
+         .width = 5000, .height = kH, .tag = "2", .tabIndex = 6},
         hidden(kReason, 10800, 2820),
-        label(15, 120, 3210, 1600, "Имеющиеся:"),
-        {.kind = Kind::ComboBox, .name = "Combo_", .index = 0, .left = 1800, .top = 3210, .width = kWidth - 1920,
-         .height = kH, .tabIndex = 7, .style = 0},
+        label(kExistingLabel, 120, 3210, 1600, "Имеющиеся:"),
+        {.kind = Kind::ComboBox, .name = "Combo_", .index = kExistingUnits, .left = 1800, .top = 3210,
+         .width = kWidth - 1920, .height = kH, .tabIndex = 7, .style = 0},
 
-        label(1, 120, 3630, 6000, "2.  Адрес в Российской Федерации", true),
-        label(2, 120, 3960, 4000, "2.1  Почтовый индекс"),
+        label(kAddressHeading, 120, 3630, 6000, "2.  Адрес в Российской Федерации", true),
+        label(kIndexLabel, 120, 3960, 4000, "2.1  Почтовый индекс"),
         box(kIndex, kBoxCol, 3960, 1000, 6, 8),
-        {.kind = Kind::CommandButton, .name = "command1", .index = 0, .left = 5400, .top = 3945, .width = 1700,
-         .height = 330, .caption = "Ввод адреса", .tabIndex = 9},
+        {.kind = Kind::CommandButton, .name = "command1", .index = kAddressButton, .left = 5400, .top = 3945,
+         .width = 1700, .height = 330, .caption = "Ввод адреса", .tabIndex = 9},
     };
     const char* names[] = {"2.2  Субъект Российской Федерации", "2.3  Район", "2.4  Город", "2.5  Населенный пункт",
                            "2.6  Улица (проспект, переулок и т.д.)"};
     for (int k = 0; k < 5; ++k) {
         const int top = 4290 + k * 330;
         d.push_back(hidden(kRegionId + k, 10800, top));
-        d.push_back(label(3 + k, 120, top, 4000, names[k]));
+        d.push_back(label(kRegionLabel + k, 120, top, 4000, names[k]));
         d.push_back(box(kRegionName + k, kBoxCol, top, kWidth - kBoxCol - 120, 0, -1, "!!!"));
     }
     const std::vector<vb::ControlDef> rest = {
-        label(8, 120, 5970, 2900, "2.7  Номер дома (владение) "),
+        label(kHouseLabel, 120, 5970, 2900, "2.7  Номер дома (владение) "),
         box(kHouse, 3060, 5970, 1100, 49, 10),
-        label(9, 4320, 5970, 2400, "2.8  Корпус (строение)"),
+        label(kBuildingLabel, 4320, 5970, 2400, "2.8  Корпус (строение)"),
         box(kBuilding, 6720, 5970, 1100, 49, 11),
-        label(10, 8000, 5970, 2200, "2.9  Квартира (офис)"),
+        label(kFlatLabel, 8000, 5970, 2200, "2.9  Квартира (офис)"),
         box(kFlat, 10200, 5970, 1080, 49, 12),
-        label(11, 120, 6360, 2700, "3.  Контактный телефон", true),
-        label(12, 2900, 6360, 1000, "3.1. Код"),
+        label(kPhoneHeading, 120, 6360, 2700, "3.  Контактный телефон", true),
+        label(kPhoneCodeLabel, 2900, 6360, 1000, "3.1. Код"),
         box(kPhoneCode, 3900, 6360, 800, 5, 13),
-        label(13, 4900, 6360, 1300, "3.2. Телефон"),
+        label(kPhoneLabel, 4900, 6360, 1300, "3.2. Телефон"),
         box(kPhone, 6200, 6360, 1200, 7, 14),
-        label(14, 7600, 6360, 1000, "3.3. Факс"),
+        label(kFaxLabel, 7600, 6360, 1000, "3.3. Факс"),
         box(kFax, 8600, 6360, 1200, 7, 15),
     };
     d.insert(d.end(), rest.begin(), rest.end());
@@ -139,8 +149,8 @@ SheetDescription BranchesSheet::Description() {
                .gridFilters = {QStringLiteral(" and (Prich = 1)"), QStringLiteral(" and (Prich = 2)")},
                .chosen = [](AppendixSheet& s, int reason) { static_cast<BranchesSheet&>(s).ChooseReason(reason); }};
     d.onActivate = OnActivate::ShowMode;
-    d.combos = {{.combo = "Combo_", .index = 0, .then = Act(&BranchesSheet::CopyExistingUnit)}};
-    d.lookups = {{"command1", 0, [](AppendixSheet& s) {
+    d.combos = {{.combo = "Combo_", .index = kExistingUnits, .then = Act(&BranchesSheet::CopyExistingUnit)}};
+    d.lookups = {{"command1", kAddressButton, [](AppendixSheet& s) {
                       AddressPicker::GetAdres(s.Text1, kAddressBoxes, true, &s.Text1(kIndex));
                   }}};
     d.digitsOnly = "1|15|-|17";
@@ -183,12 +193,12 @@ void BranchesSheet::Start(long VidForm, vb::TextBox* Txt, vb::CommandButton* But
 void BranchesSheet::FillLists() {
     LoadExistingUnits();
     SelectMode(kOpening);
-    Label1(15).setVisible(false);
-    Combo_(0).setVisible(false);
+    Label1(kExistingLabel).setVisible(false);
+    Combo_(kExistingUnits).setVisible(false);
 }
 
 void BranchesSheet::LoadExistingUnits() {
-    vb::ComboBox& units = Combo_(0);
+    vb::ComboBox& units = Combo_(kExistingUnits);
     units.Clear();
     const QString idUl = GetIdUlByRegNum(CurrentDocument().Ogrn);
     if (idUl.isEmpty()) return;
@@ -211,7 +221,7 @@ void BranchesSheet::LoadExistingUnits() {
 }
 
 void BranchesSheet::CopyExistingUnit() {
-    vb::ComboBox& units = Combo_(0);
+    vb::ComboBox& units = Combo_(kExistingUnits);
     if (units.ListIndex() < 0) return;
     const QString idUl = GetIdUlByRegNum(CurrentDocument().Ogrn);
     if (idUl.isEmpty()) return;
@@ -229,8 +239,8 @@ void BranchesSheet::CopyExistingUnit() {
 
 void BranchesSheet::ChooseReason(int reason) {
     SelectMode(reason);
-    Label1(15).setVisible(reason == kClosing);
-    Combo_(0).setVisible(reason == kClosing);
+    Label1(kExistingLabel).setVisible(reason == kClosing);
+    Combo_(kExistingUnits).setVisible(reason == kClosing);
     if (!ListRows()) {
         ShowPlain(description().listFailure);
         return;
