@@ -108,7 +108,7 @@ struct ComboBinding {
     const char* combo = "Combo1";
     int index = 0;
     int codeBox = -1;
-    SheetAction then;
+    SheetAction then = {};
     bool autoComplete = false;
     bool choiceOnKeyUp = false;
     bool enterToNext = false;

@@ -124,16 +124,16 @@ void resetAll();
 // button (the last button's answer), a modal window as rejected, a file or folder
 // dialog as cancelled; a modeless window is not shown and the busy cursor not set.
 struct Implementation {
-    MessageHandler message;
-    ModalHandler modal;
-    ModelessHandler modeless;
+    MessageHandler message = {};
+    ModalHandler modal = {};
+    ModelessHandler modeless = {};
     std::function<QString(QObject* parent, const QString& title, const QString& dir, const QString& fileName,
                           const QString& filter, bool askToReplace)>
-        saveFile;
-    std::function<QString(QObject* parent, const QString& title, const QString& startDir)> folder;
+        saveFile = {};
+    std::function<QString(QObject* parent, const QString& title, const QString& startDir)> folder = {};
     // Opening a file where the desktop's own opener is not found.
-    OpenHandler openFallback;
-    BusyHandler busy;
+    OpenHandler openFallback = {};
+    BusyHandler busy = {};
 };
 void setImplementation(Implementation real);
 

@@ -22,8 +22,9 @@ inline void exec(const QString& sql, const QVariantList& params = {}) {
 // A document's row of the catalogue. A column left out is not written and keeps the
 // table's default; QVariant() writes Null.
 struct Document {
-    qlonglong idReg;
-    std::optional<QVariant> idVidReg, idSostReg, name, noErr, work, dtStart, dtZap;
+    qlonglong idReg = 0;
+    std::optional<QVariant> idVidReg = {}, idSostReg = {}, name = {}, noErr = {}, work = {}, dtStart = {},
+                            dtZap = {};
 };
 
 inline void addDocument(const Document& d) {
