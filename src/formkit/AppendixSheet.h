@@ -17,6 +17,7 @@
 // every sheet provides (ClearForm, RefreshForm, the enabling rules of BeginEdit,
 // EnableButtons, the lists LoadSheet fills) and its own rules (its checks, the fields
 // it derives, what follows a save, a cancel, a delete or the load).
+#include <QScopeGuard>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -274,15 +275,14 @@ protected:
     QString FieldList() const { return Mapping().fieldList(); }
 
     // Runs fn with the bindings and the mode options quiet: a list being filled or an
-    // option being set by the sheet runs none of their handlers.
+    // option being set by the sheet runs none of their handlers. An error raised in fn
+    // leaves the sheet as loud as it was.
     template <class F>
     void Quietly(F&& fn) {
-        const bool was = quiet_;
+        const auto restore = qScopeGuard([this, was = quiet_] { quiet_ = was; });
         quiet_ = true;
         fn();
-        quiet_ = was;
     }
-    bool Quiet() const { return quiet_; }
     // Makes mode the current one: its option chosen (quietly) and its code in the
     // modes' code box. The grid is not listed again.
     void SelectMode(int mode);

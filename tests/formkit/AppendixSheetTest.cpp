@@ -4,6 +4,8 @@
 
 #include "formkit/AppendixSheet.h"
 #include "formkit/InputHistory.h"
+#include "platform/VbDate.h"
+#include "platform/VbError.h"
 #include "support/DocumentFixture.h"
 
 using namespace tolva;
@@ -82,6 +84,28 @@ protected:
         Text1(0).setText(QString());
         Text1(1).setText(QString());
     }
+};
+
+// The test sheet with a date picker bound to the name box, whose quiet runs the test
+// drives itself.
+class PickerSheet : public AppendixSheet {
+public:
+    PickerSheet() : AppendixSheet(describe({})) {
+        description().mappings = {{{{0, {"FamFl"}}, {1, {"NameFl"}}}, "0|1"}};
+        description().pickers = {{0, 1}};
+        std::vector<vb::ControlDef> design = kDesign;
+        design.push_back({.kind = Kind::DatePicker, .name = "DTPicker1", .index = 0, .left = 3300, .top = 2200,
+                          .width = 1500, .height = 300});
+        registerFrame();
+        registerArray(DTPicker1);
+        build(design);
+        connectFrame();
+    }
+    using AppendixSheet::Quietly;
+    vb::ControlArray<vb::DatePicker> DTPicker1{"DTPicker1"};
+
+protected:
+    void ClearForm() override {}
 };
 
 class SheetFrame : public DocumentFixture {
@@ -333,6 +357,19 @@ TEST(InputHistoryKeys, KindAndNumberRoundTrip) {
         EXPECT_EQ(kind, 100048);
         EXPECT_EQ(num, n);
     }
+}
+
+// A sheet's quiet run that ends in an error leaves the bindings working: the next
+// date picked still reaches its box.
+TEST_F(SheetFrame, AnErrorInAQuietRunLeavesTheBindingsWorking) {
+    PickerSheet s;
+    s.DTPicker1(0).setValue(QDate(2001, 2, 3));
+    EXPECT_EQ(s.Text1(1).Text(), vb::formatDate(QDate(2001, 2, 3)));
+    s.Quietly([&] { s.DTPicker1(0).setValue(QDate(2002, 3, 4)); });
+    EXPECT_EQ(s.Text1(1).Text(), vb::formatDate(QDate(2001, 2, 3)));
+    EXPECT_THROW(s.Quietly([] { throw VbError(5, QStringLiteral("vx_Test"), QStringLiteral("failed")); }), VbError);
+    s.DTPicker1(0).setValue(QDate(2003, 4, 5));
+    EXPECT_EQ(s.Text1(1).Text(), vb::formatDate(QDate(2003, 4, 5)));
 }
 
 }  // namespace
