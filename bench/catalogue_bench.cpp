@@ -48,23 +48,20 @@
 #include "platform/Grid.h"
 #include "platform/RecordSet.h"
 #include "shell/CatalogueWindow.h"
+#include "CatalogueFill.h"
 #include "RunTable.h"
 
 using namespace tolva;
 
 namespace {
 
+using bench::check;
+
 constexpr int kDocuments = 100000;
 
 const char* const kCatalogueQuery = "Select * from Katalog WHERE Work = 1 ORDER BY DtZap Desc, idReg Desc";
 
 QString g_dbPath;
-
-void check(int rc, sqlite3* h, const char* what) {
-    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(h));
-    std::exit(1);
-}
 
 const char* const kSyllables[] = {"ба", "во", "ге", "ди", "ка", "ле", "ми", "но", "пе", "ро",
                                   "са", "ти", "фу", "ха", "це", "ша", "ю", "я", "ар", "ен"};
@@ -87,51 +84,13 @@ std::string stamp(std::mt19937& rng) {
 
 // Copies the built database and writes the documents into the copy.
 void makeDatabase(const QString& source, const QString& target, int documents = kDocuments) {
-    if (!QFile::copy(source, target)) {
-        std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(source), qPrintable(target));
-        std::exit(1);
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* h = nullptr;
-    check(sqlite3_open(target.toUtf8().constData(), &h), h, "open");
-    struct Kind {
-        long long id;
-        std::string name;
-    };
-    std::vector<Kind> kinds;
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(h, "SELECT idVidReg, NameReg FROM SpVidReg WHERE DoIt = 1", -1, &st, nullptr), h,
-          "kinds");
-    while (sqlite3_step(st) == SQLITE_ROW)
-        kinds.push_back({sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1))});
-    sqlite3_finalize(st);
-    if (kinds.empty()) kinds.push_back({100001, "Регистрация юридического лица"});
-
-    check(sqlite3_exec(h, "BEGIN; DELETE FROM Katalog;", nullptr, nullptr, nullptr), h, "begin");
-    check(sqlite3_prepare_v2(h,
-                             "INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, VidRegText, "
-                             "DtStart, DtZap) VALUES (?, ?, 100201, ?, ?, 1, ?, ?, ?)",
-                             -1, &st, nullptr),
-          h, "insert");
-    std::mt19937 rng(20040301);
-    for (int id = 1; id <= documents; ++id) {
-        const Kind& k = kinds[rng() % kinds.size()];
-        const std::string name = std::string(kForms[rng() % std::size(kForms)]) + " \"" + word(rng) + " " + word(rng) + "\"";
+    bench::makeCatalogue(source, target, documents, [](std::mt19937& rng) {
+        const std::string name =
+            std::string(kForms[rng() % std::size(kForms)]) + " \"" + word(rng) + " " + word(rng) + "\"";
         std::string start = stamp(rng), change = stamp(rng);
         if (change < start) std::swap(start, change);
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_bind_int64(st, 2, k.id);
-        sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 4, static_cast<int>(rng() % 2));
-        sqlite3_bind_text(st, 5, k.name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 6, start.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 7, change.c_str(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(st), h, "insert row");
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    check(sqlite3_exec(h, "COMMIT; ANALYZE;", nullptr, nullptr, nullptr), h, "commit");
-    sqlite3_close(h);
+        return bench::CatalogueRow{name, start, change};
+    });
 }
 
 void rowsCounter(benchmark::State& state, long long rows) {

@@ -30,12 +30,15 @@
 #include <vector>
 
 #include "platform/Grid.h"
+#include "CatalogueFill.h"
 #include "RunTable.h"
 #include "platform/RecordSet.h"
 
 using namespace tolva;
 
 namespace {
+
+using bench::check;
 
 const int kSizes[] = {1000, 10000, 100000};
 
@@ -44,12 +47,6 @@ const char* const kSortRu = "Select * from Katalog WHERE Work = 1 ORDER BY Name 
 const char* const kSortNocase = "Select * from Katalog WHERE Work = 1 ORDER BY Name COLLATE NOCASE";
 
 std::map<int, QString> g_dbPaths;
-
-void check(int rc, sqlite3* h, const char* what) {
-    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(h));
-    std::exit(1);
-}
 
 const char* const kSyllables[] = {"ба", "во", "ге", "ди", "ка", "ле", "ми", "но", "пе", "ро", "са", "ти", "фу",
                                   "ха", "це", "ша", "ю", "я", "ар", "ен", "ёж", "ЁЛ", "Ал", "Бо", "Ве"};
@@ -74,47 +71,14 @@ std::string name(std::mt19937& rng) {
 
 // Copies the built database and writes the documents into the copy.
 void makeDatabase(const QString& source, const QString& target, int documents) {
-    if (!QFile::copy(source, target)) {
-        std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(source), qPrintable(target));
-        std::exit(1);
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* h = nullptr;
-    check(sqlite3_open(target.toUtf8().constData(), &h), h, "open");
-    std::vector<std::pair<long long, std::string>> kinds;
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(h, "SELECT idVidReg, NameReg FROM SpVidReg WHERE DoIt = 1", -1, &st, nullptr), h,
-          "kinds");
-    while (sqlite3_step(st) == SQLITE_ROW)
-        kinds.emplace_back(sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    if (kinds.empty()) kinds.emplace_back(100001, "Регистрация юридического лица");
-
-    check(sqlite3_exec(h, "BEGIN; DELETE FROM Katalog;", nullptr, nullptr, nullptr), h, "begin");
-    check(sqlite3_prepare_v2(h,
-                             "INSERT INTO Katalog (idReg, idVidReg, idSostReg, Name, NoErr, Work, VidRegText, "
-                             "DtStart, DtZap) VALUES (?, ?, 100201, ?, ?, 1, ?, '2020-01-01 10:00:00', ?)",
-                             -1, &st, nullptr),
-          h, "insert");
-    std::mt19937 rng(20040301);
-    for (int id = 1; id <= documents; ++id) {
-        const auto& k = kinds[rng() % kinds.size()];
-        const std::string n = name(rng);
+    bench::makeCatalogue(source, target, documents, [](std::mt19937& rng) {
+        bench::CatalogueRow r{name(rng), "2020-01-01 10:00:00", {}};
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "20%02d-%02d-%02d 12:00:00", 5 + static_cast<int>(rng() % 20),
                       1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_bind_int64(st, 2, k.first);
-        sqlite3_bind_text(st, 3, n.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 4, static_cast<int>(rng() % 2));
-        sqlite3_bind_text(st, 5, k.second.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 6, stamp, -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(st), h, "insert row");
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    check(sqlite3_exec(h, "COMMIT; ANALYZE;", nullptr, nullptr, nullptr), h, "commit");
-    sqlite3_close(h);
+        r.dtZap = stamp;
+        return r;
+    });
 }
 
 void gridSort(benchmark::State& state, const char* sql) {

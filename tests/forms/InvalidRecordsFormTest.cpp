@@ -57,6 +57,16 @@ protected:
         f.Text1(0).setText(ogrn);
         f.Command(F::kSearch).click();
     }
+    // Finds the entity, chooses its first two records and saves, the boxes shown so
+    // far forgotten.
+    void saveTheFirstTwo(F& f) {
+        search(f);
+        f.Text1(2).setText(QStringLiteral("1"));
+        f.List().setChecked(1, true);
+        f.List().setChecked(2, true);
+        ui.messages.clear();
+        f.SaveMenu(0).click();
+    }
     // The documents entered and declared, so that only the choice is left to check.
     void documents(long id) {
         enter(id, 100055);
@@ -245,14 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InvalidRecordsFormTest, TheConfirmationNamesEachChosenRecord) {
     const long id = newDocument(701101);
     documents(id);
-    open<F>([&](F& f) {
-        search(f);
-        f.Text1(2).setText(QStringLiteral("1"));
-        f.List().setChecked(1, true);
-        f.List().setChecked(2, true);
-        ui.messages.clear();
-        f.SaveMenu(0).click();
-    });
+    open<F>([&](F& f) { saveTheFirstTwo(f); });
     EXPECT_EQ(ui.texts(), (std::vector<QString>{kConfirmTwo.arg(kindName(100007), kindName(100012)), kSaved}));
     EXPECT_EQ(noErr(id), 1);
 }
@@ -267,14 +270,7 @@ TEST_F(InvalidRecordsFormTest, AStoredTimeOfARecordsDateIsKeptThroughSaves) {
     const QString stored = QStringLiteral("SELECT group_concat(Num || '=' || coalesce(DtReg, 'NULL'), ';') "
                                           "FROM (SELECT Num, DtReg FROM VxodProch WHERE idReg = ? ORDER BY Num)");
     const QString kept = QStringLiteral("1=2004-05-06 14:30:05;2=NULL;3=2005-02-03");
-    open<F>([&](F& f) {
-        search(f);
-        f.Text1(2).setText(QStringLiteral("1"));
-        f.List().setChecked(1, true);
-        f.List().setChecked(2, true);
-        ui.messages.clear();
-        f.SaveMenu(0).click();
-    });
+    open<F>([&](F& f) { saveTheFirstTwo(f); });
     EXPECT_EQ(ui.texts(), (std::vector<QString>{kConfirmTwo.arg(kindName(100007), kindName(100012)), kSaved}));
     EXPECT_EQ(value(stored, {qlonglong(id)}).toString(), kept);
 
